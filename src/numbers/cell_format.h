@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace vexa {
+
+// How a number column shows its values: at most `precision` significant
+// digits, exactly `decimals` digits after the separator in the fixed form.
+struct CellFormat {
+    int precision;
+    int decimals;
+};
+
+// The format of grid columns 2 to 9 (X, Y, Z, L*, C*, h, a*, b*).
+CellFormat cellFormatOfColumn(int column);
+
+// The text of a value in a number cell, written with the user's decimal
+// separator; a comma is then turned into a point, so the grid shows a point
+// under both the point and the comma setting. Halves round away from zero;
+// values too large for the fixed form use the exponent form ("1.2346E5").
+std::string formatCellText(double value, CellFormat format, char32_t decimalSeparator);
+
+} // namespace vexa
