@@ -1,0 +1,170 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "shell_fixture.h"
+
+using vexa::test::Shell;
+
+class NumberingDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    static void chooseYes(Shell& shell)
+    {
+        shell.form1.Nmerodemuestra1->trigger();
+        QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
+    }
+
+private slots:
+    void startsWithNumberingOff()
+    {
+        Shell shell;
+        auto& d = shell.form4;
+        QCOMPARE(d.windowTitle(), QString("Número de la muestra"));
+        QCOMPARE(d.size(), QSize(298, 157));
+        QCOMPARE(d.GroupBox1->title(), QString("Adding a order number to the sample"));
+        QVERIFY(d.RadioButton2->isChecked());
+        QVERIFY(!d.Edit1->isEnabled());
+        QVERIFY(!d.Label1->isEnabled());
+        QVERIFY(!d.numberingOn());
+        QVERIFY(!d.isVisible());
+    }
+
+    void yesEnablesTheNumberAndFocusesIt()
+    {
+        Shell shell;
+        chooseYes(shell);
+        QVERIFY(shell.form4.Edit1->isEnabled());
+        QVERIFY(shell.form4.Label1->isEnabled());
+        QCOMPARE(shell.form4.focusWidget(), shell.form4.Edit1);
+        QVERIFY(shell.startNumbers.isEmpty()); // choosing Yes reads nothing yet
+    }
+
+    // The start number is read on every change of the text.
+    void readsTheNumberOnEveryChange_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("readings");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("12") << "12" << QList<int>{1, 12} << QStringList{};
+        QTest::newRow("trailing space") << "7 " << QList<int>{7}
+                                        << QStringList{"'7 ' is not a valid integer value."};
+        QTest::newRow("hexadecimal") << "$A" << QList<int>{10} << QStringList{"'$' is not a valid integer value."};
+        QTest::newRow("letters") << "x" << QList<int>{} << QStringList{"'x' is not a valid integer value."};
+    }
+
+    void readsTheNumberOnEveryChange()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, readings);
+        QFETCH(QStringList, errors);
+        Shell shell;
+        chooseYes(shell);
+        QTest::keyClicks(shell.form4.Edit1, typed);
+        QCOMPARE(shell.startNumbers, readings);
+        QCOMPARE(shell.dialogs.errors, errors);
+        QVERIFY(shell.form4.numberingOn());
+        QCOMPARE(shell.form4.Edit1->text(), typed);
+    }
+
+    void deletingTheLastDigitKeepsTheNumber()
+    {
+        Shell shell;
+        chooseYes(shell);
+        QTest::keyClicks(shell.form4.Edit1, "5");
+        QTest::keyClick(shell.form4.Edit1, Qt::Key_Backspace);
+        QCOMPARE(shell.dialogs.errors, QStringList{"'' is not a valid integer value."});
+        QCOMPARE(shell.form1.NumOrden, 5);
+    }
+
+    void okInsistsOnANumber()
+    {
+        Shell shell;
+        chooseYes(shell);
+        QTest::mouseClick(shell.form4.Button1, Qt::LeftButton);
+        QCOMPARE(shell.dialogs.messages, QStringList{"¿Número de orden de la muestra?"});
+        QVERIFY(shell.form4.isVisible());
+        QCOMPARE(shell.form4.focusWidget(), shell.form4.Edit1);
+
+        // An invalid number does not keep the dialog open.
+        QTest::keyClicks(shell.form4.Edit1, "x");
+        QTest::mouseClick(shell.form4.Button1, Qt::LeftButton);
+        QVERIFY(!shell.form4.isVisible());
+    }
+
+    void noEmptiesTheNumber()
+    {
+        Shell shell;
+        chooseYes(shell);
+        QTest::keyClicks(shell.form4.Edit1, "5");
+        QTest::mouseClick(shell.form4.RadioButton2, Qt::LeftButton);
+        QCOMPARE(shell.form4.Edit1->text(), QString());
+        QVERIFY(!shell.form4.Edit1->isEnabled());
+        QVERIFY(!shell.form4.Label1->isEnabled());
+        QVERIFY(shell.dialogs.errors.isEmpty()); // the emptied text is not read
+        QCOMPARE(shell.form1.NumOrden, 5);
+
+        QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
+        QCOMPARE(shell.form4.Edit1->text(), QString());
+        QTest::mouseClick(shell.form4.Button1, Qt::LeftButton);
+        QCOMPARE(shell.dialogs.messages, QStringList{"¿Número de orden de la muestra?"});
+    }
+
+    void numbersSuccessiveSamples()
+    {
+        Shell shell;
+        chooseYes(shell);
+        QTest::keyClicks(shell.form4.Edit1, "5");
+        QTest::mouseClick(shell.form4.Button1, Qt::LeftButton);
+        QVERIFY(!shell.form4.isVisible());
+        for (int i = 0; i < 3; ++i)
+            shell.calculateWorkedExample("Sample");
+        QCOMPARE(shell.form1.Resultados1->cell(1, 1), QString("Sample5"));
+        QCOMPARE(shell.form1.Resultados1->cell(1, 2), QString("Sample6"));
+        QCOMPARE(shell.form1.Resultados1->cell(1, 3), QString("Sample7"));
+        QCOMPARE(shell.form1.NumOrden, 8);
+
+        shell.form1.Nmerodemuestra1->trigger();
+        QVERIFY(shell.form4.RadioButton1->isChecked());
+        QCOMPARE(shell.form4.Edit1->text(), QString("5"));
+    }
+
+    void enterInTheNumberDoesNotPressOk()
+    {
+        Shell shell;
+        chooseYes(shell);
+        QTest::keyClicks(shell.form4.Edit1, "3");
+        QTest::keyClick(shell.form4.Edit1, Qt::Key_Return);
+        QVERIFY(shell.form4.isVisible());
+    }
+
+    void clearTurnsNumberingOffWhileOpen()
+    {
+        Shell shell;
+        chooseYes(shell);
+        QTest::keyClicks(shell.form4.Edit1, "3");
+        shell.form1.Borrartodo1->trigger();
+        QVERIFY(shell.form4.isVisible());
+        QVERIFY(shell.form4.RadioButton2->isChecked());
+        QCOMPARE(shell.form4.Edit1->text(), QString());
+        QVERIFY(!shell.form4.Edit1->isEnabled());
+        QCOMPARE(shell.form1.NumOrden, 3);
+    }
+
+    void yesWithoutANumberUsesTheSampleCount()
+    {
+        Shell shell;
+        shell.calculateWorkedExample("A");
+        shell.calculateWorkedExample("A");
+        chooseYes(shell);
+        shell.form4.close();
+        shell.calculateWorkedExample("A");
+        QCOMPARE(shell.form1.Resultados1->cell(1, 3), QString("A2"));
+    }
+};
+
+QTEST_MAIN(NumberingDialogTest)
+#include "numbering_dialog_test.moc"
