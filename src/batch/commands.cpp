@@ -11,13 +11,13 @@
 #include <memory>
 #include <vector>
 
-#include "batch/chart_picture.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/results_tables.h"
 #include "batch/sample_run.h"
+#include "charts/chart_picture.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_printing.h"
 
@@ -108,8 +108,7 @@ public:
     void add(const Sample& sample) override
     {
         if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-            throw BatchError("more than 50 samples, and a results file holds at most 50 (one grid's worth); "
-                             "write CSV instead (-o OUT.csv)");
+            throw tooManySamples("write CSV instead (-o OUT.csv)");
         samples.push_back(sample);
     }
     void addFailure(const std::string&, const RowError&) override {}
@@ -143,8 +142,7 @@ void requireOutput(const std::string& path, OutputKind kind, const char* what)
         throw OutputError("the output " + path + " must be " + what);
 }
 
-} // namespace
-
+// The first sample of the name, computed.
 Sample findReferenceSample(std::istream& in, const std::string& name)
 {
     CsvReader reader(in);
@@ -158,6 +156,23 @@ Sample findReferenceSample(std::istream& in, const std::string& name)
     }
     throw BatchError("no sample is named '" + name + "' (--reference)");
 }
+
+// The sheet of a table as the window prints it after opening `fileName`.
+SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileName, const QString& dateTime)
+{
+    SheetContent content;
+    content.caption = windowCaption(QString::fromStdString(fileName));
+    content.dateTime = dateTime;
+    content.numFila = table.numFila();
+    content.cell = [table](int column, int row) {
+        if (column == kRowNumberColumn)
+            return QString::number(row);
+        return QString::fromStdString(table.cell(column, row));
+    };
+    return content;
+}
+
+} // namespace
 
 RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOptions& options,
                         const std::function<void(const RowError&)>& report)
@@ -253,20 +268,6 @@ int runChart(const RunFiles& files, std::ostream& errors)
         file.commit();
         return kExitSuccess;
     });
-}
-
-SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileName, const QString& dateTime)
-{
-    SheetContent content;
-    content.caption = QStringLiteral("VEXA - ") + QString::fromStdString(fileName);
-    content.dateTime = dateTime;
-    content.numFila = table.numFila();
-    content.cell = [table](int column, int row) {
-        if (column == kRowNumberColumn)
-            return QString::number(row);
-        return QString::fromStdString(table.cell(column, row));
-    };
-    return content;
 }
 
 int runSheet(const RunFiles& files, std::ostream& errors)
