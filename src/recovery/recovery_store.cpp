@@ -140,20 +140,30 @@ RecoveryStore::RecoveryStore(fs::path folder) : folder_(std::move(folder))
     makeFolder(folder_);
     std::random_device random;
     for (int attempt = 0; lockFd_ < 0; ++attempt) {
+        if (attempt > 100)
+            throw FileError(EEXIST);
         char name[64];
         std::snprintf(name, sizeof name, "%s%ld-%08x", kPrefix, static_cast<long>(::getpid()),
                       static_cast<unsigned>(random()));
         file_ = folder_ / (std::string(name) + kFileExtension);
         lockFile_ = lockFileOf(file_);
-        lockFd_ = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (lockFd_ < 0 && (errno != EEXIST || attempt > 100))
-            throw FileError(errno);
-    }
-    if (!tryLock(lockFd_)) {
-        const int error = errno;
-        ::unlink(lockFile_.c_str());
-        closeFd(lockFd_);
-        throw FileError(error);
+        const int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno != EEXIST)
+                throw FileError(errno);
+            continue;
+        }
+        // Another session tidying the folder may take the new lock file for
+        // one left behind and remove it before it is locked here; then the
+        // lock would guard nothing, and another name is tried.
+        struct stat locked = {};
+        struct stat named = {};
+        if (tryLock(fd) && ::fstat(fd, &locked) == 0 && ::stat(lockFile_.c_str(), &named) == 0
+            && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+            lockFd_ = fd;
+        } else {
+            closeFd(fd);
+        }
     }
 }
 
