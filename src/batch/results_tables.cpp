@@ -8,6 +8,7 @@
 
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
+#include "batch/spectrum_rows.h"
 #include "numbers/number_reading.h"
 
 namespace vexa {
@@ -193,7 +194,7 @@ void saveResultsFileOrThrow(const std::string& path, const ResultsTable& table)
     }
 }
 
-LoadedResults loadResults(const std::string& path)
+LoadedResults loadResults(const std::string& path, const std::function<void(const std::string&)>& note)
 {
     LoadedResults loaded;
     if (isResultsFilePath(path)) {
@@ -211,6 +212,16 @@ LoadedResults loadResults(const std::string& path)
     if (isSampleHeader(reader.header().fields)) {
         CollectingSink sink;
         computeSamples(reader, sink, false, {});
+        loaded.table = resultsTableOf(sink.samples);
+        loaded.markers = markersOf(sink.samples);
+    } else if (isSpectrumHeader(reader.header().fields)) {
+        CollectingSink sink;
+        computeSpectra(
+            reader,
+            [&](const SpectrumSample& sample) {
+                sink.add({sample.name, sample.reference});
+            },
+            note);
         loaded.table = resultsTableOf(sink.samples);
         loaded.markers = markersOf(sink.samples);
     } else {
