@@ -115,6 +115,11 @@ SpectrumColumns findSpectrumColumns(const std::vector<std::string>& header)
     }
     for (std::size_t i = 0; i < kQuickWavelengths.size(); ++i)
         columns.quick[i] = indexOf[kQuickWavelengths[i]];
+    columns.used.assign(columns.fields.size(), false);
+    for (const auto& point : columns.points)
+        columns.used[point[0]] = columns.used[point[1]] = true;
+    for (int column : columns.quick)
+        columns.used[column] = true;
     return columns;
 }
 
@@ -162,8 +167,13 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
         throw RowError(record.line, kPathlengthHeader, "'" + pathlengthText + "' is not a pathlength above 0 mm");
     std::size_t at = 0;
     try {
-        for (; at < columns_.fields.size(); ++at)
-            absorbances_[at] = readReal(fields[columns_.fields[at]], decimalSeparator_);
+        for (; at < columns_.fields.size(); ++at) {
+            const std::string& text = fields[columns_.fields[at]];
+            if (columns_.used[at])
+                absorbances_[at] = readReal(text, decimalSeparator_);
+            else
+                checkReal(text, decimalSeparator_);
+        }
     } catch (const ConversionError& e) {
         throw RowError(record.line, columns_.headers[at], e.what());
     }
