@@ -79,6 +79,8 @@ void TestCsvCompute::files_data()
         "\n" + kHeader + "\n,,,,,,\r\nCrianza," + worked, kResultsHeader + "Crianza," + kWorked + "\n");
     row("a name longer than the read buffer", kHeader + "\"" + std::string(70000, 'x') + "\n\"," + worked + "\n",
         kResultsHeader + "\"" + std::string(70000, 'x') + "\n\"," + kWorked + "\n");
+    row("a lone carriage return ends a record", kHeader + "A," + worked + "\rB," + worked + "\n",
+        kResultsHeader + "A," + kWorked + "\nB," + kWorked + "\n");
     row("header only", kHeader, kResultsHeader);
 
     // Faults name the line (counting blank lines and line breaks inside
