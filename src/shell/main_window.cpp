@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -35,9 +34,11 @@
 #include "shell/command_boundary.h"
 #include "shell/dialogs.h"
 #include "shell/numbering_dialog.h"
+#include "shell/print_target.h"
 #include "shell/sample_tooltip.h"
 #include "shell/results_file_grid.h"
 #include "shell/string_grid.h"
+#include "shell/unsaved_results.h"
 #include "shell/widget_placement.h"
 
 namespace vexa {
@@ -59,14 +60,6 @@ struct RepaintOnExit {
     }
 };
 
-// How error texts name the printer: the PDF file it writes, or its name.
-QString printTarget(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("the PDF file %1").arg(QDir::toNativeSeparators(printer.outputFileName()));
-    return QStringLiteral("the printer %1").arg(printer.printerName());
-}
-
 const SystemSheetClock systemSheetClock;
 
 } // namespace
@@ -82,6 +75,9 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
     move(-4, -4);
     resize(1024, 721);
 
+    unsaved_ = std::make_unique<UnsavedResults>(
+        dialogs_, [this] { return NumFila; }, [this] { return resultsTableOf(*Resultados1, NumFila); },
+        [this] { return saveResults(); });
     buildControls();
     buildMenus();
     buildPopupMenu();
@@ -102,6 +98,7 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
 
 TForm1::~TForm1()
 {
+    unsaved_->finish(); // while the grid it reads is still there
     delete PrintDialog1; // before the printer it works on
 }
 
@@ -175,8 +172,10 @@ void TForm1::buildControls()
     Resultados1->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     Resultados1->setAccessibleName(QStringLiteral("Results"));
     {
+        // White cells with black text, whatever the desktop's colours.
         QPalette palette = Resultados1->palette();
         palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
         Resultados1->setPalette(palette);
     }
     Resultados1->setSelectCellHandler([this](int column, int row) {
@@ -185,6 +184,8 @@ void TForm1::buildControls()
             return false;
         return canSelect;
     });
+    connect(&Resultados1->store(), &CellStoreModel::cellEdited, unsaved_.get(), &UnsavedResults::changed);
+    unsaved_->setBeforeAsking([this] { Resultados1->commitOpenEditor(); });
     new SampleTooltip(*Resultados1, [this] { return NumFila; }, numberSettings_, Resultados1);
 
     Panel2 = placePanel(client, "Panel2", 454, 217, 341, 304, QFrame::Panel | QFrame::Sunken, 2);
@@ -345,7 +346,15 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program, whatever else is open.
+    // Closing the main window ends the program, whatever else is open, once
+    // unsaved results are saved or given up.
+    bool mayQuit = false;
+    runCommand(dialogs_, [&] { mayQuit = unsaved_->mayDiscard(UnsavedResults::Discarding::Quit); });
+    if (!mayQuit) {
+        event->ignore();
+        return;
+    }
+    unsaved_->finish();
     event->accept();
     QCoreApplication::quit();
 }
@@ -413,6 +422,7 @@ void TForm1::CalcularClick()
     const auto texts = resultCellTexts(c, separator);
     for (int i = 0; i < kValueColumnCount; ++i)
         Resultados1->setCell(kFirstValueColumn + i, NumFila, QString::fromStdString(texts[i]));
+    unsaved_->changed();
 
     markSample(NumFila, c.L, c.a, c.b);
 
@@ -464,6 +474,8 @@ void TForm1::Resultados1SelectCell(int /*column*/, int row, bool& canSelect)
 
 void TForm1::Borrartodo1Click()
 {
+    if (!unsaved_->mayDiscard(UnsavedResults::Discarding::Clear))
+        return;
     if (numberingDialog_)
         numberingDialog_->resetToNo();
     Resultados1->clearCells(kNameColumn, kLastValueColumn, 1, NumFila);
@@ -474,10 +486,14 @@ void TForm1::Borrartodo1Click()
     NumFila = 1;
     NomMuestra->setFocus();
     FormCreate();
+    unsaved_->saved();
 }
 
 void TForm1::Abrir1Click()
 {
+    if (!unsaved_->mayDiscard(UnsavedResults::Discarding::Open))
+        return;
+    const UnsavedResults::Agreed agreed(*unsaved_); // the clear inside asks no more
     if (numberingDialog_)
         numberingDialog_->resetToNo();
     if (dialogs_.executeFileDialog(OpenDialog1))
@@ -501,14 +517,24 @@ void TForm1::openResultsFile(const QString& path)
             for (int row = NumFila; row <= kInitialRowCount; ++row)
                 Resultados1->setCell(column, row, QString());
     }
+    unsaved_->saved();
 }
 
 void TForm1::Guardar1Click()
 {
-    if (dialogs_.executeFileDialog(SaveDialog1))
+    saveResults();
+}
+
+bool TForm1::saveResults()
+{
+    const bool confirmed = dialogs_.executeFileDialog(SaveDialog1);
+    if (confirmed) {
         saveResultsTable(SaveDialog1.fileName, resultsTableOf(*Resultados1, NumFila));
+        unsaved_->saved();
+    }
     // Also after a cancel: the name last confirmed, or the one first proposed.
     setWindowTitle(QStringLiteral("VEXA - ") + QFileInfo(SaveDialog1.fileName).fileName());
+    return confirmed;
 }
 
 QPrintDialog& TForm1::printDialog()
@@ -537,11 +563,12 @@ void TForm1::Imprimir1Click()
 
     if (!dialogs_.showPrintDialog(dialog))
         return;
+    const QString target = reachablePrintTarget(dialog);
     // The page is measured only now, in portrait, so that the sheet fits the
     // paper the user chose in the dialog.
     printer.setPageOrientation(QPageLayout::Portrait);
     sheet.dateTime = sheetDateTimeText(*sheetClock_);
-    printSheet(printer, printTarget(printer), sheet);
+    printSheet(printer, target, sheet);
 }
 
 void TForm1::Salir1Click()
