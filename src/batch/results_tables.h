@@ -34,13 +34,15 @@ bool isResultsHeader(const std::vector<std::string>& header);
 
 // Reads a results CSV (name, X, Y, Z, L*, C*, h, a*, b*; any order and
 // case, other columns ignored) into a table. The texts are kept as they
-// stand, except that in a semicolon file the decimal comma of X to b* is
-// turned back into the grid's point. Throws BatchError (missing columns,
+// stand, except that the apostrophe the writer puts before a text a
+// spreadsheet would take for a formula is dropped, and in a semicolon file
+// the decimal comma of X to b* is turned back into the grid's point. Throws BatchError (missing columns,
 // more than kGridCapacity samples) and RowError (a short row).
 ResultsTable readResultsCsv(CsvReader& reader);
 
 // Writes the samples of a table (rows 1 to numFila() - 1) as a results CSV,
-// every cell text as it stands.
+// every cell text as it stands, except that a text a spreadsheet would take
+// for a formula gets an apostrophe in front (see spreadsheetSafeText).
 void writeResultsCsv(const ResultsTable& table, CsvWriter& csv);
 
 // What chart and sheet draw: the grid's texts and the markers.
