@@ -84,8 +84,8 @@ int guarded(const RunFiles& files, std::ostream& errors, Run run)
 
 class CsvResultsSink : public SampleSink {
 public:
-    CsvResultsSink(std::ostream& out, const CsvReader& reader, const ResultsCsvColumns& columns)
-        : csv_(out, reader.delimiter(), reader.lineEnd()), results_(csv_, columns)
+    CsvResultsSink(std::ostream& out, const CsvReader& reader, char delimiter, const ResultsCsvColumns& columns)
+        : csv_(out, delimiter, reader.lineEnd()), results_(csv_, columns)
     {
         if (reader.hasByteOrderMark())
             csv_.writeByteOrderMark();
@@ -143,7 +143,19 @@ void requireOutput(const std::string& path, OutputKind kind, const char* what)
         throw OutputError("the output " + path + " must be " + what);
 }
 
+// Says once that an input was read as Windows-1252.
+void noteEncoding(bool readAsWindows1252, const RunFiles& files, std::ostream& errors)
+{
+    if (readAsWindows1252)
+        printError(errors, "", windows1252Note(displayName(files.input)));
+}
+
 } // namespace
+
+std::string windows1252Note(const std::string& input)
+{
+    return input + " is not UTF-8; read as Windows-1252";
+}
 
 Sample findReferenceSample(std::istream& in, const std::string& name)
 {
@@ -160,7 +172,8 @@ Sample findReferenceSample(std::istream& in, const std::string& name)
 }
 
 RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOptions& options,
-                        const std::function<void(const RowError&)>& report)
+                        const std::function<void(const RowError&)>& report,
+                        const std::function<void()>& readAsWindows1252)
 {
     ResultsCsvColumns columns;
     columns.fullPrecision = options.fullPrecision;
@@ -175,7 +188,9 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
         in.seekg(start);
     }
     CsvReader reader(in);
-    CsvResultsSink sink(out, reader, columns);
+    if (reader.readAsWindows1252() && readAsWindows1252)
+        readAsWindows1252();
+    CsvResultsSink sink(out, reader, options.delimiter.value_or(reader.delimiter()), columns);
     return computeSamples(reader, sink, options.keepGoing, report);
 }
 
@@ -183,13 +198,15 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
 {
     return guarded(files, errors, [&] {
         const bool resultsFile = !files.output.empty() && outputKind(files.output) == OutputKind::ResultsFile;
-        if (resultsFile && (options.fullPrecision || options.reference || options.swatch))
-            throw BatchError("--full, --reference and --swatch write CSV; a results file holds the grid's cell texts");
+        if (resultsFile && (options.fullPrecision || options.reference || options.swatch || options.delimiter))
+            throw BatchError("--full, --reference, --swatch and --delimiter write CSV; a results file holds the "
+                             "grid's cell texts");
         Input input(files.input);
         const auto report = [&](const RowError& e) { printError(errors, displayName(files.input), e.what()); };
 
         if (resultsFile) {
             CsvReader reader(input.stream());
+            noteEncoding(reader.readAsWindows1252(), files, errors);
             ResultsFileSink sink;
             const RunSummary summary = computeSamples(reader, sink, options.keepGoing, report);
             saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
@@ -200,7 +217,8 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
         if (!files.output.empty())
             file = std::make_unique<AtomicOutputFile>(files.output);
         std::ostream& out = file ? file->stream() : standardOutput;
-        const RunSummary summary = computeToCsv(input.stream(), out, options, report);
+        const RunSummary summary =
+            computeToCsv(input.stream(), out, options, report, [&] { noteEncoding(true, files, errors); });
         out.flush();
         if (!out)
             throw OutputError("cannot write " + (file ? files.output : std::string("the results")));
@@ -210,7 +228,7 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
     });
 }
 
-int runConvert(const RunFiles& files, std::ostream& errors)
+int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
         if (isResultsFilePath(files.input)) {
@@ -227,14 +245,17 @@ int runConvert(const RunFiles& files, std::ostream& errors)
                 }
             }
             AtomicOutputFile file(files.output);
-            CsvWriter csv(file.stream(), ',', "\n");
+            CsvWriter csv(file.stream(), delimiter.value_or(','), "\n");
             writeResultsCsv(table, csv);
             file.commit();
             return kExitSuccess;
         }
         requireOutput(files.output, OutputKind::ResultsFile, "a results file (.qrl) for a CSV file");
+        if (delimiter)
+            throw BatchError("--delimiter is for CSV output; a results file holds the grid's cell texts");
         Input input(files.input);
         CsvReader reader(input.stream());
+        noteEncoding(reader.readAsWindows1252(), files, errors);
         saveResultsFileOrThrow(files.output, readResultsCsv(reader));
         return kExitSuccess;
     });
@@ -245,6 +266,7 @@ int runChart(const RunFiles& files, std::ostream& errors)
     return guarded(files, errors, [&] {
         requireOutput(files.output, OutputKind::Picture, "a PNG picture (.png)");
         const LoadedResults loaded = loadResults(files.input);
+        noteEncoding(loaded.readAsWindows1252, files, errors);
         const QImage picture = chartPicture(loaded.markers);
 
         AtomicOutputFile file(files.output);
@@ -274,6 +296,7 @@ int runSheet(const RunFiles& files, std::ostream& errors)
     return guarded(files, errors, [&] {
         requireOutput(files.output, OutputKind::Pdf, "a PDF file (.pdf)");
         const LoadedResults loaded = loadResults(files.input);
+        noteEncoding(loaded.readAsWindows1252, files, errors);
         const SheetContent content =
             sheetContentOf(loaded.table, namePart(files.input), sheetDateTimeText(SystemSheetClock()));
         try {

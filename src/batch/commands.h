@@ -28,7 +28,16 @@ struct RunFiles {
     std::string output;
 };
 
+// The field delimiter of a CSV that a command writes, from --delimiter: ','
+// (numbers with a decimal point) or ';' (with a decimal comma). Unset, each
+// command keeps its own default.
+using CsvDelimiterOption = std::optional<char>;
+
+// The note that an input was read as Windows-1252 because it is not UTF-8.
+std::string windows1252Note(const std::string& input);
+
 struct ComputeOptions {
+    CsvDelimiterOption delimiter; // the input's when unset
     bool fullPrecision = false;
     bool keepGoing = false;
     // dE76 and dE00 columns: the colour difference from the first sample of
@@ -39,12 +48,15 @@ struct ComputeOptions {
 };
 
 // The compute command on streams: a sample file in, a results CSV out, in
-// the input's delimiter, decimal separator, line ends and byte order mark.
-// With a reference the input is read twice (first to find the reference
-// sample), so it must be seekable.
+// the input's line ends and byte order mark, and in its delimiter and decimal
+// separator unless options.delimiter says otherwise. With a reference the
+// input is read twice (first to find the reference sample), so it must be
+// seekable. `readAsWindows1252` is called once, before any row, when the
+// input is not UTF-8.
 // Throws CsvError, BatchError, or the first RowError unless keepGoing.
 RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOptions& options,
-                        const std::function<void(const RowError&)>& report = {});
+                        const std::function<void(const RowError&)>& report = {},
+                        const std::function<void()>& readAsWindows1252 = {});
 
 // vexa-batch compute: one sample a row in, the results out as CSV.
 // Messages go to `errors` as "vexa-batch: FILE: line 7, A520: ... ." lines.
@@ -54,9 +66,10 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
 // vexa-batch compute -o OUT.qrl writes a results file instead (at most 50
 // samples).
 
-// vexa-batch convert: a results file (.qrl) to CSV, or a results CSV to a
-// results file, the cell texts unchanged.
-int runConvert(const RunFiles& files, std::ostream& errors);
+// vexa-batch convert: a results file (.qrl) to CSV (',' unless `delimiter`
+// says ';'), or a results CSV to a results file, giving back the results
+// file's own texts.
+int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream& errors);
 
 // vexa-batch chart: the two charts with the samples marked, as a PNG.
 // Needs a QGuiApplication.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,8 @@ double readReal(std::string_view text, char32_t decimalSeparator);
 // A number read back from a grid cell: like readReal, but the comma is
 // accepted as well as the user's separator, and at least one digit is needed.
 double readCellNumber(std::string_view text, char32_t decimalSeparator);
+
+// The same rule without an error: nothing for a text that is not a number.
+std::optional<double> cellNumber(std::string_view text, char32_t decimalSeparator);
 
 } // namespace vexa
