@@ -32,9 +32,10 @@
 #include "printing/sheet_printing.h"
 #include "shell/command_boundary.h"
 #include "shell/dialogs.h"
+#include "shell/grid_clipboard.h"
 #include "shell/numbering_dialog.h"
-#include "shell/sample_tooltip.h"
 #include "shell/results_file_grid.h"
+#include "shell/sample_tooltip.h"
 #include "shell/string_grid.h"
 #include "shell/widget_placement.h"
 
@@ -88,10 +89,10 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
     SaveDialog1.kind = FileDialog::Kind::Save;
     SaveDialog1.fileName = QStringLiteral("Coordenadas");
     SaveDialog1.defaultExtension = QStringLiteral("TXT");
-    SaveDialog1.filter = kResultsFileFilter;
+    SaveDialog1.filters = {kResultsFileFilter};
     OpenDialog1.kind = FileDialog::Kind::Open;
     OpenDialog1.title = QStringLiteral("Abrir un archivo");
-    OpenDialog1.filter = kResultsFileFilter;
+    OpenDialog1.filters = kOpenDialogFilters;
     OpenDialog1.allowMultiSelect = true;
 
     runCommand(dialogs_, [this] { FormCreate(); });
@@ -184,6 +185,8 @@ void TForm1::buildControls()
         return canSelect;
     });
     new SampleTooltip(*Resultados1, [this] { return NumFila; }, numberSettings_, Resultados1);
+    connectCommand(dialogs_, addCopyAction(*Resultados1), &QAction::triggered, this,
+                   [this] { copyGridSelection(*Resultados1, numberSettings_.decimalSeparator()); });
 
     Panel2 = placePanel(client, "Panel2", 454, 217, 341, 304, QFrame::Panel | QFrame::Sunken, 2);
     Imagen = place(new ChartImage(Panel2), "Imagen", 1, 2, 301, 301);
