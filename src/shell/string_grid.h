@@ -61,6 +61,10 @@ public:
     // Selects whole grid rows `first` to `last` for copying; the selected cell stays.
     void selectRows(int first, int last);
 
+    // Stores the text of a cell being edited in place, as leaving the editor
+    // would; the editor stays open.
+    void commitOpenEditor();
+
     void setSelectCellHandler(SelectCellHandler handler) { onSelectCell_ = std::move(handler); }
 
     CellStoreModel& store() { return *store_; }
