@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/commands.h"
+#include "fileio/temporary_cleanup.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ int withGui(int argc, char* argv[], const auto& run)
 int main(int argc, char* argv[])
 {
     using namespace vexa;
+    // An interrupted run leaves no half-written file behind.
+    removeTemporaryFilesOnSignals();
 
     CLI::App app{"Colour of wines and brandies from four absorbances, for whole files of samples.\n"
                  "Every figure is the one the VEXA window shows for the same input.",
@@ -70,7 +73,7 @@ int main(int argc, char* argv[])
     compute->add_option("IN", files.input, "Sample file (CSV; - reads standard input)")->required();
     compute->add_option("-o,--output", files.output,
                         "OUT.csv, or OUT.qrl for a results file the window opens (at most 50 samples); "
-                        "default: CSV to standard output");
+                        "- or none: CSV to standard output");
     compute->add_flag("--full", computeOptions.fullPrecision,
                       "Write 17 significant digits instead of the grid's cell texts");
     compute->add_flag("--keep-going", computeOptions.keepGoing,

@@ -6,8 +6,11 @@
 #include <iostream>
 #include <optional>
 
+#include "batch/csv_input.h"
+#include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
+#include "batch/spreadsheet_text.h"
 #include "samples/row_values.h"
 #include "spreadsheet/spreadsheet_text.h"
 
@@ -152,7 +155,7 @@ ResultsTable readResultsCsv(CsvReader& reader)
             throw BatchError("more than 50 samples: a grid, a chart and a sheet hold at most 50");
         auto& row = rows.emplace_back();
         for (std::size_t k = 0; k < columns.size(); ++k)
-            row[k] = record.fields[columns[k]];
+            row[k] = originalCellText(record.fields[columns[k]]);
 
         bool selected = false;
         if (selectedColumn >= 0) {
@@ -187,9 +190,9 @@ void writeResultsCsv(const ResultsTable& table, CsvWriter& csv)
     csv.endRecord();
     const char32_t separator = csvDecimalSeparator(csv.delimiter());
     for (std::int32_t row = 1; row < table.numFila(); ++row) {
-        csv.field(table.cell(kNameColumn, row));
+        csv.field(spreadsheetSafeText(table.cell(kNameColumn, row)));
         for (int column = kFirstValueColumn; column <= kLastValueColumn; ++column)
-            csv.field(numberTextWithSeparator(table.cell(column, row), separator));
+            csv.field(spreadsheetSafeValue(numberTextWithSeparator(table.cell(column, row), separator)));
         if (anySelected)
             csv.field(shownSelected(table, row) ? kSelectedMark : "");
         csv.endRecord();
@@ -206,7 +209,7 @@ ResultsTable readResultsFileOrThrow(const std::string& path)
     try {
         return readResultsFile(path);
     } catch (const FileError& e) {
-        throw BatchError(std::string("cannot read it: ") + e.what());
+        throw BatchError("cannot read it: " + failureText(e));
     } catch (const NotAResultsFile& e) {
         throw BatchError(e.what());
     }
@@ -217,7 +220,7 @@ void saveResultsFileOrThrow(const std::string& path, const ResultsTable& table)
     try {
         saveResultsFile(path, table);
     } catch (const FileError& e) {
-        throw OutputError("cannot write " + path + ": " + e.what());
+        throw OutputError("cannot write " + path + ": " + failureText(e));
     } catch (const UnsavableCell& e) {
         throw OutputError("cannot write " + path + ": " + e.what());
     }
@@ -231,13 +234,8 @@ LoadedResults loadResults(const std::string& path)
         loaded.markers = markersOf(loaded.table);
         return loaded;
     }
-    std::ifstream file;
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file)
-            throw BatchError("cannot read it: " + std::string(std::strerror(errno)));
-    }
-    CsvReader reader(path == "-" ? std::cin : file);
+    const std::unique_ptr<std::istream> input = openCsvInput(path);
+    CsvReader reader(*input);
     loaded.readAsWindows1252 = reader.readAsWindows1252();
     if (isSampleHeader(reader.header().fields)) {
         CollectingSink sink;

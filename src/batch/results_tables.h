@@ -32,20 +32,22 @@ std::vector<MarkedSample> markersOf(const ResultsTable& table);
 bool isResultsHeader(const std::vector<std::string>& header);
 
 // Reads a results CSV (name, X, Y, Z, L*, C*, h, a*, b*, and selected if
-// present; any order and case, other columns ignored) into a table. Names
-// and texts that are not numbers are kept as they stand. Numbers get the
-// grid's point, except L* to b* of a row marked selected, which get the
-// comma that selecting a row writes; a comma file without the selected
-// column marks a row selected by a decimal comma in L* to b*. Throws
-// BatchError (missing columns, more than kGridCapacity samples) and RowError
-// (a short row).
+// present; any order and case, other columns ignored) into a table. The
+// apostrophe the writer puts before a text a spreadsheet would take for a
+// formula is dropped. Names and texts that are not numbers are then kept as
+// they stand. Numbers get the grid's point, except L* to b* of a row marked
+// selected, which get the comma that selecting a row writes; a comma file
+// without the selected column marks a row selected by a decimal comma in L*
+// to b*. Throws BatchError (missing columns, more than kGridCapacity
+// samples) and RowError (a short row).
 ResultsTable readResultsCsv(CsvReader& reader);
 
 // Writes the samples of a table (rows 1 to numFila() - 1) as a results CSV:
 // names as they stand, numbers with the decimal separator of the writer's
-// delimiter, whatever separator the cell had, and other texts as they stand.
-// When a row shows L* to b* with a decimal comma (it was selected in the
-// window), a selected column marks such rows.
+// delimiter, whatever separator the cell had, and other texts as they stand;
+// a text a spreadsheet would take for a formula gets an apostrophe in front
+// (see spreadsheetSafeText). When a row shows L* to b* with a decimal comma
+// (it was selected in the window), a selected column marks such rows.
 void writeResultsCsv(const ResultsTable& table, CsvWriter& csv);
 
 // What chart and sheet draw: the grid's texts and the markers.

@@ -103,6 +103,8 @@ private slots:
     void convertRoundTrip();
     void convertInEitherDialect_data();
     void convertInEitherDialect();
+    void formulaTextsComeBack_data();
+    void formulaTextsComeBack();
     void markersFromCellTexts_data();
     void markersFromCellTexts();
     void chartOfAResultsFileIsTheSelectedRows();
@@ -156,6 +158,54 @@ void TestResultsFiles::resultsFileHoldsOneGrid()
 // A file the window wrote, with a selected row (commas in L* to b*) and an
 // accented name, comes back byte for byte; a semicolon CSV from compute
 // gives the same file as compute writes directly.
+// A text that a spreadsheet would run as a formula reaches the CSV with an
+// apostrophe in front, a number never does, and the results file made back
+// from the CSV holds the original text.
+void TestResultsFiles::formulaTextsComeBack_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("csvText");
+    QTest::newRow("link") << int(kNameColumn) << "=HYPERLINK(\"http://x\")"
+                          << "'=HYPERLINK(\"\"http://x\"\")";
+    QTest::newRow("command") << int(kNameColumn) << "+cmd|' /C calc'!A0"
+                             << "'+cmd|' /C calc'!A0";
+    QTest::newRow("at sign") << int(kNameColumn) << "@SUM(1+1)"
+                             << "'@SUM(1+1)";
+    QTest::newRow("minus") << int(kNameColumn) << "-2+3"
+                           << "'-2+3";
+    QTest::newRow("tab") << int(kNameColumn) << "\t=1"
+                         << "'\t=1";
+    QTest::newRow("apostrophe") << int(kNameColumn) << "'=1"
+                                << "''=1";
+    QTest::newRow("plain name") << int(kNameColumn) << "Crianza"
+                                << "Crianza";
+    QTest::newRow("negative number") << int(kBColumn) << "-7.03"
+                                     << "-7.03";
+    QTest::newRow("formula in a value column") << int(kFirstValueColumn) << "=1+1"
+                                               << "'=1+1";
+}
+
+void TestResultsFiles::formulaTextsComeBack()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, csvText);
+    QTemporaryDir dir;
+    ResultsTable table(2);
+    table.setCell(column, 1, text.toStdString());
+    saveResultsFile(dir.filePath("in.qrl").toStdString(), table);
+
+    QCOMPARE(vexaBatch({"convert", "in.qrl", "-o", "out.csv"}, dir.path()).status, 0);
+    const QList<QByteArray> lines = readFile(dir.filePath("out.csv")).split('\n');
+    QList<QByteArray> fields = lines.value(1).split(',');
+    const QString field = QString::fromUtf8(fields.value(column - kNameColumn));
+    QCOMPARE(field.startsWith('"') ? field.mid(1, field.size() - 2) : field, csvText);
+
+    QCOMPARE(vexaBatch({"convert", "out.csv", "-o", "back.qrl"}, dir.path()).status, 0);
+    QCOMPARE(readFile(dir.filePath("back.qrl")), readFile(dir.filePath("in.qrl")));
+}
+
 void TestResultsFiles::convertRoundTrip()
 {
     Shell shell;
