@@ -20,6 +20,8 @@
 #include "batch/results_csv.h"
 #include "batch/results_tables.h"
 #include "batch/sample_run.h"
+#include "batch/spectrum_csv.h"
+#include "batch/spectrum_rows.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_printing.h"
 
@@ -233,6 +235,64 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
     });
 }
 
+long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
+                   const std::function<void(const std::string&)>& note)
+{
+    CsvReader reader(in);
+    CsvWriter csv(out, options.delimiter.value_or(reader.delimiter()), reader.lineEnd());
+    if (reader.hasByteOrderMark())
+        csv.writeByteOrderMark();
+    SpectrumCsvWriter writer(csv, options.fullPrecision);
+    writer.writeHeader();
+    return computeSpectra(
+        reader, [&](const SpectrumSample& sample) { writer.writeSample(sample); }, note);
+}
+
+int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostream& standardOutput,
+                std::ostream& errors)
+{
+    return guarded(files, errors, [&] {
+        const bool toStandardOutput = files.output.empty() || files.output == "-";
+        const bool resultsFile = !toStandardOutput && outputKind(files.output) == OutputKind::ResultsFile;
+        if (resultsFile && (options.fullPrecision || options.delimiter))
+            throw BatchError("--full and --delimiter write CSV; a results file holds the grid's cell texts");
+        Input input(files.input);
+        const auto note = [&](const std::string& text) {
+            printError(errors, displayName(files.input), "note: " + text);
+        };
+
+        if (resultsFile) {
+            CsvReader reader(input.stream());
+            std::vector<Sample> samples;
+            computeSpectra(
+                reader,
+                [&](const SpectrumSample& sample) {
+                    if (samples.size() == static_cast<std::size_t>(kGridCapacity))
+                        throw BatchError("more than 50 samples, and a results file holds at most 50 (one grid's "
+                                         "worth); write CSV instead (-o OUT.csv)");
+                    samples.push_back({sample.name, sample.reference});
+                },
+                note);
+            saveResultsFileOrThrow(files.output, resultsTableOf(samples));
+            return kExitSuccess;
+        }
+
+        std::unique_ptr<OutputFile> file;
+        if (!toStandardOutput)
+            file = std::make_unique<OutputFile>(files.output);
+        std::ostream& out = file ? file->stream() : standardOutput;
+        spectrumToCsv(input.stream(), out, options, note);
+        if (file) {
+            file->commit();
+        } else {
+            out.flush();
+            if (!out)
+                throw OutputError("cannot write the results to standard output");
+        }
+        return kExitSuccess;
+    });
+}
+
 int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
@@ -270,7 +330,9 @@ int runChart(const RunFiles& files, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
         requireOutput(files.output, OutputKind::Picture, "a PNG picture (.png)");
-        const LoadedResults loaded = loadResults(files.input);
+        const LoadedResults loaded = loadResults(files.input, [&](const std::string& text) {
+            printError(errors, displayName(files.input), "note: " + text);
+        });
         noteEncoding(loaded.readAsWindows1252, files, errors);
         const QImage picture = chartPicture(loaded.markers);
 
@@ -303,7 +365,9 @@ int runSheet(const RunFiles& files, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
         requireOutput(files.output, OutputKind::Pdf, "a PDF file (.pdf)");
-        const LoadedResults loaded = loadResults(files.input);
+        const LoadedResults loaded = loadResults(files.input, [&](const std::string& text) {
+            printError(errors, displayName(files.input), "note: " + text);
+        });
         noteEncoding(loaded.readAsWindows1252, files, errors);
         const SheetContent content =
             sheetContentOf(loaded.table, namePart(files.input), sheetDateTimeText(SystemSheetClock()));

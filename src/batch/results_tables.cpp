@@ -10,6 +10,7 @@
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
+#include "batch/spectrum_rows.h"
 #include "batch/spreadsheet_text.h"
 #include "samples/row_values.h"
 #include "spreadsheet/spreadsheet_text.h"
@@ -226,7 +227,7 @@ void saveResultsFileOrThrow(const std::string& path, const ResultsTable& table)
     }
 }
 
-LoadedResults loadResults(const std::string& path)
+LoadedResults loadResults(const std::string& path, const std::function<void(const std::string&)>& note)
 {
     LoadedResults loaded;
     if (isResultsFilePath(path)) {
@@ -240,6 +241,16 @@ LoadedResults loadResults(const std::string& path)
     if (isSampleHeader(reader.header().fields)) {
         CollectingSink sink;
         computeSamples(reader, sink, false, {});
+        loaded.table = resultsTableOf(sink.samples);
+        loaded.markers = markersOf(sink.samples);
+    } else if (isSpectrumHeader(reader.header().fields)) {
+        CollectingSink sink;
+        computeSpectra(
+            reader,
+            [&](const SpectrumSample& sample) {
+                sink.add({sample.name, sample.reference});
+            },
+            note);
         loaded.table = resultsTableOf(sink.samples);
         loaded.markers = markersOf(sink.samples);
     } else {

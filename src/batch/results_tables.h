@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,13 @@ struct LoadedResults {
     bool readAsWindows1252 = false; // a CSV that is not UTF-8
 };
 
-// Reads a results file (.qrl), a results CSV or a sample file, which is
-// computed. Markers are those the window would show after calculating the
-// samples (sample file) or after selecting each row (results file or CSV).
+// Reads a results file (.qrl), a results CSV, or a sample or spectrum file,
+// which is computed (a spectrum by the reference method). Markers are those
+// the window would show after calculating the samples (sample or spectrum
+// file) or after selecting each row (results file or CSV). Notes on a
+// spectrum file's sampling go to `note`.
 // Throws BatchError, CsvError, RowError.
-LoadedResults loadResults(const std::string& path);
+LoadedResults loadResults(const std::string& path, const std::function<void(const std::string&)>& note = {});
 
 // Whether a path names a results file (.qrl in any case).
 bool isResultsFilePath(const std::string& path);

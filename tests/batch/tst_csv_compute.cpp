@@ -83,6 +83,8 @@ void TestCsvCompute::files_data()
         "\n" + kHeader + "\n,,,,,,\r\nCrianza," + worked, kResultsHeader + "Crianza," + kWorked + "\n");
     row("a name longer than the read buffer", kHeader + "\"" + std::string(70000, 'x') + "\n\"," + worked + "\n",
         kResultsHeader + "\"" + std::string(70000, 'x') + "\n\"," + kWorked + "\n");
+    row("a lone carriage return ends a record", kHeader + "A," + worked + "\rB," + worked + "\n",
+        kResultsHeader + "A," + kWorked + "\nB," + kWorked + "\n");
     row("header only", kHeader, kResultsHeader);
     row("names a spreadsheet would run get an apostrophe; numbers, negative ones too, never",
         kHeader + "=1+1," + worked + "\n\"@SUM(1),x\"," + worked + "\n'quoted,2,rose,0.2,0.1,0.3,0.6\n",

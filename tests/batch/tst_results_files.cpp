@@ -109,6 +109,7 @@ private slots:
     void markersFromCellTexts();
     void chartOfAResultsFileIsTheSelectedRows();
     void sheetIsOnePageWithTheTexts();
+    void spectrumResultsFileOpensInWindow();
 };
 
 void TestResultsFiles::computeWritesTheWindowsFile()
@@ -372,6 +373,27 @@ void TestResultsFiles::sheetIsOnePageWithTheTexts()
     }
     const Run wrong = vexaBatch({"sheet", kSamples, "-o", "sheet.png"}, dir.path());
     QCOMPARE(wrong.status, 2);
+}
+
+// A spectrum file's results file holds the reference values, which the
+// window opens as it opens any results file.
+void TestResultsFiles::spectrumResultsFileOpensInWindow()
+{
+    QTemporaryDir dir;
+    const QString spectra = QStringLiteral(VEXA_EXAMPLES_DIR "/spectra.csv");
+    QCOMPARE(vexaBatch({"spectrum", spectra, "-o", "spectra.qrl"}, dir.path()).status, 0);
+    QCOMPARE(vexaBatch({"spectrum", spectra, "-o", "spectra.csv"}, dir.path()).status, 0);
+
+    Shell shell;
+    openInWindow(shell, dir.filePath("spectra.qrl"));
+    QVERIFY(shell.dialogs.errors.isEmpty());
+    QCOMPARE(shell.form1.NumFila, 5);
+    const QStringList lines = QString::fromUtf8(readFile(dir.filePath("spectra.csv"))).split('\n', Qt::SkipEmptyParts);
+    for (int row = 1; row <= 4; ++row) {
+        const QStringList fields = lines[row].split(',');
+        for (int column = 1; column <= 9; ++column)
+            QCOMPARE(shell.form1.Resultados1->cell(column, row), fields[column - 1]);
+    }
 }
 
 QTEST_MAIN(TestResultsFiles)
