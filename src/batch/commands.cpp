@@ -236,9 +236,11 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
 }
 
 long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
-                   const std::function<void(const std::string&)>& note)
+                   const std::function<void(const std::string&)>& note, const std::function<void()>& readAsWindows1252)
 {
     CsvReader reader(in);
+    if (reader.readAsWindows1252() && readAsWindows1252)
+        readAsWindows1252();
     CsvWriter csv(out, options.delimiter.value_or(reader.delimiter()), reader.lineEnd());
     if (reader.hasByteOrderMark())
         csv.writeByteOrderMark();
@@ -263,6 +265,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
 
         if (resultsFile) {
             CsvReader reader(input.stream());
+            noteEncoding(reader.readAsWindows1252(), files, errors);
             std::vector<Sample> samples;
             computeSpectra(
                 reader,
@@ -281,7 +284,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
         if (!toStandardOutput)
             file = std::make_unique<OutputFile>(files.output);
         std::ostream& out = file ? file->stream() : standardOutput;
-        spectrumToCsv(input.stream(), out, options, note);
+        spectrumToCsv(input.stream(), out, options, note, [&] { noteEncoding(true, files, errors); });
         if (file) {
             file->commit();
         } else {

@@ -74,10 +74,12 @@ struct SpectrumOptions {
 // The spectrum command on streams: a spectrum file in, CSV out (see
 // SpectrumCsvWriter), in the input's line ends and byte order mark, and in
 // its delimiter and decimal separator unless options.delimiter says
-// otherwise. Notes on the file's sampling go to `note`.
+// otherwise. Notes on the file's sampling go to `note`; `readAsWindows1252`
+// is called once, before any row, when the input is not UTF-8.
 // Throws CsvError, BatchError or the first RowError.
 long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
-                   const std::function<void(const std::string&)>& note = {});
+                   const std::function<void(const std::string&)>& note = {},
+                   const std::function<void()>& readAsWindows1252 = {});
 
 // vexa-batch spectrum: absorbance spectra in, each sample's colour by the
 // CIE sums over the whole spectrum and by the quick method out, as CSV or,
