@@ -37,7 +37,6 @@ using CsvDelimiterOption = std::optional<char>;
 std::string windows1252Note(const std::string& input);
 
 struct ComputeOptions {
-    CsvDelimiterOption delimiter; // the input's when unset
     bool fullPrecision = false;
     bool keepGoing = false;
     // dE76 and dE00 columns: the colour difference from the first sample of
@@ -45,6 +44,7 @@ struct ComputeOptions {
     std::optional<std::string> reference;
     // A swatch column: the sample's sRGB colour as #RRGGBB.
     bool swatch = false;
+    CsvDelimiterOption delimiter; // the input's when unset
 };
 
 // The compute command on streams: a sample file in, a results CSV out, in
@@ -67,8 +67,8 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
 // samples).
 
 struct SpectrumOptions {
-    CsvDelimiterOption delimiter; // the input's when unset
     bool fullPrecision = false;
+    CsvDelimiterOption delimiter; // the input's when unset
 };
 
 // The spectrum command on streams: a spectrum file in, CSV out (see
