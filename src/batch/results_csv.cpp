@@ -1,11 +1,11 @@
 #include "batch/results_csv.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "appearance/colour_difference.h"
 #include "appearance/srgb.h"
-#include "numbers/number_reading.h"
+#include "samples/row_values.h"
+#include "samples/shown_number.h"
 
 namespace vexa {
 
@@ -37,8 +37,7 @@ Lab sampleLab(const Sample& sample, bool fullPrecision)
     if (fullPrecision)
         return {c.L, c.a, c.b};
     const auto texts = resultCellTexts(c, U'.');
-    const auto read = [&](int column) { return readCellNumber(texts[column - kFirstValueColumn], U'.'); };
-    return {read(kLightnessColumn), read(kAColumn), read(kBColumn)};
+    return readRowLab([&](int column) { return texts[column - kFirstValueColumn]; }, U'.');
 }
 
 ResultsCsvWriter::ResultsCsvWriter(CsvWriter& csv, ResultsCsvColumns columns) : csv_(csv), columns_(columns)
@@ -49,12 +48,8 @@ std::string ResultsCsvWriter::numberText(double value, int decimals) const
 {
     if (columns_.fullPrecision)
         return csvNumberText(fullPrecisionText(value), csv_.delimiter());
-    // As the tooltip shows them: fixed decimals, or six digits for a huge value.
-    char buffer[64];
-    const auto result = std::fabs(value) < 1e6
-                            ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
-                            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return csvNumberText(std::string(buffer, result.ptr), csv_.delimiter());
+    // As the tooltip shows them.
+    return csvNumberText(shownNumberText(value, decimals), csv_.delimiter());
 }
 
 void ResultsCsvWriter::writeHeader()

@@ -8,7 +8,7 @@
 
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
-#include "numbers/number_reading.h"
+#include "samples/row_values.h"
 
 namespace vexa {
 namespace {
@@ -93,19 +93,12 @@ std::vector<MarkedSample> markersOf(const ResultsTable& table)
 {
     std::vector<MarkedSample> markers;
     for (std::int32_t row = 1; row < table.numFila(); ++row) {
-        const auto read = [&](int column, const char* name) {
-            try {
-                return readCellNumber(table.cell(column, row), U'.');
-            } catch (const ConversionError& e) {
-                throw RowError(row, name, e.what(), "row");
-            }
-        };
-        MarkedSample marker;
-        marker.row = row;
-        marker.b = read(kBColumn, "b*");
-        marker.a = read(kAColumn, "a*");
-        marker.lightness = read(kLightnessColumn, "L*");
-        markers.push_back(marker);
+        try {
+            const Lab lab = readRowLab([&](int column) { return table.cell(column, row); }, U'.');
+            markers.push_back({row, lab.L, lab.a, lab.b});
+        } catch (const RowValueError& e) {
+            throw RowError(row, kResultHeaders[e.column() - kNameColumn], e.what(), "row");
+        }
     }
     return markers;
 }

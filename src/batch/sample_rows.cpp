@@ -1,6 +1,6 @@
 #include "batch/sample_rows.h"
 
-#include "numbers/number_reading.h"
+#include "samples/sample_inputs.h"
 
 namespace vexa {
 namespace {
@@ -42,24 +42,6 @@ RowError::RowError(long line, std::string column, std::string message, const cha
 std::string RowError::fault() const
 {
     return column_.empty() ? message_ : column_ + ": " + message_;
-}
-
-std::int32_t referencePathlength(WineType wine)
-{
-    return wine == WineType::RedRose ? 2 : 10;
-}
-
-std::optional<WineType> readWineType(std::string_view text)
-{
-    std::string key = lowerAscii(trimSpaces(text));
-    // Upper-case E acute, the one non-ASCII letter of the names.
-    for (std::size_t at; (at = key.find("\xC3\x89")) != std::string::npos;)
-        key.replace(at, 2, "\xC3\xA9");
-    if (key == "red" || key == "rose" || key == "ros\xC3\xA9" || key == "red, ros\xC3\xA9")
-        return WineType::RedRose;
-    if (key == "white" || key == "brandy" || key == "white, brandy")
-        return WineType::WhiteBrandy;
-    return std::nullopt;
 }
 
 SampleColumns findSampleColumns(const std::vector<std::string>& header)
@@ -112,38 +94,33 @@ Sample computeSampleRow(const CsvRecord& record, const SampleColumns& columns, c
                            + " where the header has " + std::to_string(columns.fieldCount));
 
     const auto& fields = record.fields;
-    const std::array<int, 5> required{columns.pathlength, columns.absorbances[0], columns.absorbances[1],
-                                      columns.absorbances[2], columns.absorbances[3]};
-    const std::array<const char*, 5> names{kPathlengthHeader, kAbsorbanceHeaders[0], kAbsorbanceHeaders[1],
-                                           kAbsorbanceHeaders[2], kAbsorbanceHeaders[3]};
-    for (std::size_t i = 0; i < required.size(); ++i)
-        if (fields[required[i]].empty())
-            throw RowError(record.line, names[i], "no value");
-
-    std::size_t at = 0; // the field being converted, for the error
+    const std::array<int, kSampleFieldCount> at{columns.pathlength, columns.absorbances[0], columns.absorbances[1],
+                                                columns.absorbances[2], columns.absorbances[3]};
+    const std::array<const char*, kSampleFieldCount> names{
+        kPathlengthHeader, kAbsorbanceHeaders[0], kAbsorbanceHeaders[1], kAbsorbanceHeaders[2], kAbsorbanceHeaders[3]};
+    SampleInputTexts texts;
+    for (int i = 0; i < kSampleFieldCount; ++i)
+        texts[i] = fields[at[i]];
+    SampleReadings readings;
     try {
-        const std::int32_t pathlength = readInteger(fields[columns.pathlength]);
-        Absorbances a;
-        double* values[] = {&a.a450, &a.a520, &a.a570, &a.a630};
-        for (at = 1; at < 5; ++at)
-            *values[at - 1] = readReal(fields[required[at]], decimalSeparator);
-        const std::string& wineText = fields[columns.wine];
-        const auto wine = readWineType(wineText);
-        if (!wine)
-            throw RowError(record.line, kWineHeader,
-                           "'" + wineText + "' is not a wine type (red, rose, white or brandy)");
-        Sample sample;
-        if (columns.name >= 0)
-            sample.name = fields[columns.name];
-        try {
-            sample.colour = computeColourCoordinates(a, pathlength, referencePathlength(*wine));
-        } catch (const ArithmeticError& e) {
-            throw RowError(record.line, "", e.what());
-        }
-        return sample;
-    } catch (const ConversionError& e) {
-        throw RowError(record.line, names[at], e.what());
+        readings = readSampleInputs(texts, decimalSeparator);
+    } catch (const SampleInputError& e) {
+        throw RowError(record.line, names[e.fieldIndex()], e.what());
     }
+
+    const std::string& wineText = fields[columns.wine];
+    const auto wine = readWineType(wineText);
+    if (!wine)
+        throw RowError(record.line, kWineHeader, "'" + wineText + "' is not a wine type (red, rose, white or brandy)");
+    Sample sample;
+    if (columns.name >= 0)
+        sample.name = fields[columns.name];
+    try {
+        sample.colour = computeColourCoordinates(readings.absorbances, readings.pathlength, referencePathlength(*wine));
+    } catch (const ArithmeticError& e) {
+        throw RowError(record.line, "", e.what());
+    }
+    return sample;
 }
 
 } // namespace vexa

@@ -10,6 +10,7 @@
 
 #include "batch/csv_reader.h"
 #include "colour/colour_coordinates.h"
+#include "samples/wine_type.h"
 
 namespace vexa {
 
@@ -48,15 +49,6 @@ private:
     std::string message_;
 };
 
-// Wine types and the pathlength, in mm, their results are referred to.
-enum class WineType { RedRose, WhiteBrandy };
-
-std::int32_t referencePathlength(WineType wine);
-
-// "red", "rose", "rosé", "white", "brandy" or the window's captions
-// "Red, Rosé" and "White, Brandy", in any case, spaces around ignored.
-std::optional<WineType> readWineType(std::string_view text);
-
 // Where the columns of a sample file stand, found by header name in any
 // case and order; the name column may be missing (empty names then).
 struct SampleColumns {
@@ -85,11 +77,10 @@ struct Sample {
     ColourCoordinates colour;
 };
 
-// Reads and computes one sample row as the window's Calculate command does:
-// the required fields are checked for emptiness first (pathlength, then the
-// absorbances from 450 nm on), then converted in the same order with the
-// window's own rules, so the first fault reported is the one the window
-// would report. Absorbances use `decimalSeparator`. Throws RowError.
+// Reads and computes one sample row as the window's Calculate command does,
+// with its checks in its order (see readSampleInputs), so the first fault
+// reported is the one the window would report; the wine type is read once
+// the numbers are. Absorbances use `decimalSeparator`. Throws RowError.
 Sample computeSampleRow(const CsvRecord& record, const SampleColumns& columns, char32_t decimalSeparator);
 
 } // namespace vexa

@@ -26,11 +26,13 @@
 #include "common/checked_int.h"
 #include "fonts/design_fonts.h"
 #include "infowindows/pictures.h"
-#include "numbers/number_reading.h"
 #include "numbers/number_settings.h"
 #include "numbers/result_columns.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_printing.h"
+#include "samples/row_values.h"
+#include "samples/sample_inputs.h"
+#include "samples/wine_type.h"
 #include "shell/command_boundary.h"
 #include "shell/dialogs.h"
 #include "shell/numbering_dialog.h"
@@ -381,7 +383,7 @@ void TForm1::FormCreate()
 
 void TForm1::CalcularClick()
 {
-    EspesorRef = RadioButton1->isChecked() ? 2 : 10;
+    EspesorRef = referencePathlength(RadioButton1->isChecked() ? WineType::RedRose : WineType::WhiteBrandy);
 
     if (NumFila > kGridCapacity) {
         // The grid holds 50 samples; a further one is refused before computing.
@@ -389,30 +391,30 @@ void TForm1::CalcularClick()
         return;
     }
 
-    const std::pair<QLineEdit*, const char*> required[] = {
+    // The needed fields in the order of SampleField, with the prompt for each when empty.
+    const std::pair<QLineEdit*, const char*> fields[kSampleFieldCount] = {
         {Espesor, "Pathlength cell?"},
         {PrimLong, "Absorbance at 450 nm?"},
         {SegLong, "¿Absorbance at 520 nm?"},
         {TercLong, "¿Absorbance at 570 nm?"},
         {CuartLong, "¿Absorbance at 630 nm?"},
     };
-    for (const auto& [field, prompt] : required) {
-        if (field->text().isEmpty()) {
-            dialogs_.showMessage(QString::fromUtf8(prompt));
-            field->setFocus();
-            return;
-        }
-    }
-
+    SampleInputTexts inputs;
+    for (int i = 0; i < kSampleFieldCount; ++i)
+        inputs[i] = fields[i].first->text().toStdString();
     const char32_t separator = numberSettings_.decimalSeparator();
-    const std::int32_t pathlength = readInteger(Espesor->text().toStdString());
-    Absorbances absorbances;
-    absorbances.a450 = readReal(PrimLong->text().toStdString(), separator);
-    absorbances.a520 = readReal(SegLong->text().toStdString(), separator);
-    absorbances.a570 = readReal(TercLong->text().toStdString(), separator);
-    absorbances.a630 = readReal(CuartLong->text().toStdString(), separator);
-
-    const ColourCoordinates c = computeColourCoordinates(absorbances, pathlength, EspesorRef);
+    SampleReadings readings;
+    try {
+        readings = readSampleInputs(inputs, separator);
+    } catch (const SampleInputError& e) {
+        if (!e.missing())
+            throw; // a text that is not a number ends the command with its error
+        const auto& [field, prompt] = fields[e.fieldIndex()];
+        dialogs_.showMessage(QString::fromUtf8(prompt));
+        field->setFocus();
+        return;
+    }
+    const ColourCoordinates c = computeColourCoordinates(readings.absorbances, readings.pathlength, EspesorRef);
 
     QString name = NomMuestra->text();
     if (numberingDialog_ && numberingDialog_->numberingOn())
@@ -461,14 +463,12 @@ void TForm1::Resultados1SelectCell(int /*column*/, int row, bool& canSelect)
     }
 
     if (row < NumFila) {
+        // A faulty L* text stops only the second marker: the first is drawn by then.
+        const auto cell = [&](int column) { return Resultados1->cell(column, row).toStdString(); };
         const char32_t separator = numberSettings_.decimalSeparator();
-        const auto read = [&](int column) {
-            return readCellNumber(Resultados1->cell(column, row).toStdString(), separator);
-        };
-        const double b = read(kBColumn);
-        const double a = read(kAColumn);
-        drawAbMarker(Imagen->raster(), row, a, b);
-        drawLMarker(Image2->raster(), row, read(kLightnessColumn));
+        const AbValues ab = readRowAb(cell, separator);
+        drawAbMarker(Imagen->raster(), row, ab.a, ab.b);
+        drawLMarker(Image2->raster(), row, readRowValue(cell, kLightnessColumn, separator));
     }
 }
 

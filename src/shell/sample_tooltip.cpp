@@ -6,15 +6,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QToolTip>
-#include <cmath>
 #include <exception>
 #include <optional>
 
 #include "appearance/colour_difference.h"
 #include "appearance/srgb.h"
-#include "numbers/number_reading.h"
 #include "numbers/number_settings.h"
-#include "numbers/result_columns.h"
+#include "samples/row_values.h"
+#include "samples/shown_number.h"
 #include "shell/string_grid.h"
 
 namespace vexa {
@@ -24,12 +23,6 @@ namespace {
 constexpr int kSwatchWidth = 48;
 constexpr int kSwatchHeight = 24;
 const QString kDot = QStringLiteral(" \u00B7 ");
-
-struct SampleValues {
-    Lab lab;
-    double chroma = 0;
-    double hue = 0;
-};
 
 // The swatch as an inline PNG, framed in grey so that a pale colour still
 // shows its edge against the tooltip's background.
@@ -52,11 +45,9 @@ QString swatchImage(const SrgbColour& colour)
         .arg(kSwatchHeight);
 }
 
-// A value with a point and a fixed number of decimals; a huge value typed
-// into the grid shows in exponent form rather than as hundreds of digits.
 QString number(double value, int decimals)
 {
-    return std::abs(value) < 1e6 ? QString::number(value, 'f', decimals) : QString::number(value, 'g', 6);
+    return QString::fromStdString(shownNumberText(value, decimals));
 }
 
 } // namespace
@@ -71,21 +62,18 @@ SampleTooltip::SampleTooltip(StringGrid& grid, std::function<int()> sampleRowEnd
 
 QString SampleTooltip::toolTip(int row) const
 {
-    const auto readSample = [this](int r) -> std::optional<SampleValues> {
+    const auto readSample = [this](int r) -> std::optional<RowColour> {
         if (r < 1 || r >= sampleRowEnd_())
             return std::nullopt;
-        const char32_t separator = numberSettings_.decimalSeparator();
-        const auto read = [&](int column) { return readCellNumber(grid_.cell(column, r).toStdString(), separator); };
         try {
-            return SampleValues{{read(kLightnessColumn), read(kAColumn), read(kBColumn)},
-                                read(kChromaColumn),
-                                read(kHueColumn)};
+            return readRowColour([&](int column) { return grid_.cell(column, r).toStdString(); },
+                                 numberSettings_.decimalSeparator());
         } catch (const std::exception&) {
             return std::nullopt;
         }
     };
 
-    const std::optional<SampleValues> sample = readSample(row);
+    const std::optional<RowColour> sample = readSample(row);
     if (!sample)
         return {};
 
@@ -98,7 +86,7 @@ QString SampleTooltip::toolTip(int row) const
 
         const int selected = grid_.selectedRow();
         if (selected != row) {
-            if (const std::optional<SampleValues> other = readSample(selected)) {
+            if (const std::optional<RowColour> other = readSample(selected)) {
                 lines += QStringLiteral("<br>\u0394E*ab ") + number(deltaE76(sample->lab, other->lab), 1) + kDot +
                          QStringLiteral("\u0394E00 ") + number(deltaE2000(sample->lab, other->lab), 1) +
                          QStringLiteral(" from sample %1").arg(selected);

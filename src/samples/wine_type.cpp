@@ -1,0 +1,30 @@
+#include "samples/wine_type.h"
+
+#include <string>
+
+namespace vexa {
+
+std::int32_t referencePathlength(WineType wine)
+{
+    return wine == WineType::RedRose ? 2 : 10;
+}
+
+std::optional<WineType> readWineType(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    std::string key(first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1));
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    // Upper-case E acute, the one non-ASCII letter of the names.
+    for (std::size_t at; (at = key.find("\xC3\x89")) != std::string::npos;)
+        key.replace(at, 2, "\xC3\xA9");
+    if (key == "red" || key == "rose" || key == "ros\xC3\xA9" || key == "red, ros\xC3\xA9")
+        return WineType::RedRose;
+    if (key == "white" || key == "brandy" || key == "white, brandy")
+        return WineType::WhiteBrandy;
+    return std::nullopt;
+}
+
+} // namespace vexa
