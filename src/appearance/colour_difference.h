@@ -9,7 +9,8 @@ namespace vexa {
 double deltaE76(const Lab& first, const Lab& second);
 
 // CIEDE2000 colour difference with the parametric factors kL = kC = kH = 1.
-// Symmetric in its two colours.
+// The same to the last bit whichever colour comes first, also for colours of
+// exactly opposite hue; never negative, and zero for a colour against itself.
 double deltaE2000(const Lab& first, const Lab& second);
 
 } // namespace vexa

@@ -73,8 +73,10 @@ TForm3::TForm3(QWidget* parent)
 
 void TForm3::FormActivate()
 {
+    // Black text goes with the cream, whatever the desktop's colours.
     QPalette palette = RichEdit1->palette();
     palette.setColor(QPalette::Base, QColor(255, 255, 235));
+    palette.setColor(QPalette::Text, Qt::black);
     RichEdit1->setPalette(palette);
 }
 

@@ -1,7 +1,6 @@
 #include "shell/application.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QTimer>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "infowindows/help_window.h"
 #include "infowindows/pictures.h"
 #include "infowindows/splash_window.h"
+#include "shell/application_palette.h"
 #include "shell/command_boundary.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
@@ -41,15 +41,7 @@ int runApplication(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("VEXA"));
     QApplication::setFont(windowFont());
     QApplication::setWindowIcon(applicationIcon());
-    {
-        // The classic face colour of the desktop the windows were designed
-        // on; the white notes of the main window need it to be legible.
-        QPalette palette = QApplication::palette();
-        const QColor face(212, 208, 200);
-        palette.setColor(QPalette::Window, face);
-        palette.setColor(QPalette::Button, face);
-        QApplication::setPalette(palette);
-    }
+    QApplication::setPalette(applicationPalette(QApplication::palette()));
 
     ScreenDialogs dialogs;
     SystemNumberSettings numberSettings;

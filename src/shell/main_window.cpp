@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -36,6 +35,7 @@
 #include "shell/command_boundary.h"
 #include "shell/dialogs.h"
 #include "shell/numbering_dialog.h"
+#include "shell/print_target.h"
 #include "shell/results_file_grid.h"
 #include "shell/sample_tooltip.h"
 #include "shell/screen_fit.h"
@@ -61,14 +61,6 @@ struct RepaintOnExit {
         second->changed();
     }
 };
-
-// How error texts name the printer: the PDF file it writes, or its name.
-QString printTarget(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("the PDF file %1").arg(QDir::toNativeSeparators(printer.outputFileName()));
-    return QStringLiteral("the printer %1").arg(printer.printerName());
-}
 
 const SystemSheetClock systemSheetClock;
 
@@ -185,8 +177,10 @@ void TForm1::buildControls()
     Resultados1->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
     Resultados1->setAccessibleName(QStringLiteral("Results"));
     {
+        // White cells with black text, whatever the desktop's colours.
         QPalette palette = Resultados1->palette();
         palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
         Resultados1->setPalette(palette);
     }
     Resultados1->setSelectCellHandler([this](int column, int row) {
@@ -547,11 +541,12 @@ void TForm1::Imprimir1Click()
 
     if (!dialogs_.showPrintDialog(dialog))
         return;
+    const QString target = reachablePrintTarget(dialog);
     // The page is measured only now, in portrait, so that the sheet fits the
     // paper the user chose in the dialog.
     printer.setPageOrientation(QPageLayout::Portrait);
     sheet.dateTime = sheetDateTimeText(*sheetClock_);
-    printSheet(printer, printTarget(printer), sheet);
+    printSheet(printer, target, sheet);
 }
 
 void TForm1::Salir1Click()

@@ -1,8 +1,14 @@
 // Colour differences: CIE76 against hand-worked cases and CIEDE2000 against
 // the published test set of Sharma, Wu and Dalal (2005), which exercises
-// the hue-angle wrap-round, the mean hue across 0/360 and the neutral axis.
+// the hue-angle wrap-round, the mean hue across 0/360 and the neutral axis,
+// and at exactly opposite hues, where the two ways round the hue circle are
+// equally long and rounding decides between them.
 
 #include <QtTest>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "appearance/colour_difference.h"
 
@@ -79,6 +85,11 @@ private slots:
         add(32, {90.9257, -0.5406, -0.9208}, {88.6381, -0.8985, -0.7239}, "1.5381");
         add(33, {6.7747, -0.2908, -2.4247}, {5.8714, -0.0985, -2.2286}, "0.6377");
         add(34, {2.0776, 0.0795, -1.1350}, {0.9033, -0.0636, -0.5514}, "0.9082");
+        // Exactly opposite hues (the second a*, b* a negative multiple of the
+        // first): the computed hue angles differ by a hair more than 180
+        // degrees, yet the formula takes them as 180 apart.
+        QTest::newRow("opposite hues, -3 times") << Lab{50, -11, 1} << Lab{50, 33, -3} << QStringLiteral("28.6564");
+        QTest::newRow("opposite hues, -2 times") << Lab{50, -8, 1} << Lab{50, 16, -2} << QStringLiteral("26.2590");
     }
 
     // Every pair in both orders: the formula is symmetric.
@@ -92,6 +103,42 @@ private slots:
     }
 
     void ciede2000OfTheSameColourIsZero() { QCOMPARE(vexa::deltaE2000({67.3, 22.99, 7.9}, {67.3, 22.99, 7.9}), 0.0); }
+
+    // Pairs of exactly opposite hues all round the circle, at several
+    // chromas, lightnesses and ratios, with four decimals as samples carry
+    // them. The formula jumps where the mean hue changes side, so only what
+    // must hold everywhere is checked: the same value in both orders, to the
+    // bit, never negative, and zero for a colour against itself.
+    void ciede2000AtOppositeHues()
+    {
+        for (int step = 0; step < 720; ++step) {
+            const double angle = step * 0.5 * std::numbers::pi / 180.0;
+            for (const double chroma : {0.0123, 1.0, 7.5, 33.3333, 120.0}) {
+                const double a = std::round(chroma * std::cos(angle) * 1e4) / 1e4;
+                const double b = std::round(chroma * std::sin(angle) * 1e4) / 1e4;
+                for (const double ratio : {-1.0, -0.5, -2.0, -3.0, -0.1}) {
+                    for (const auto& [l1, l2] : {std::pair{50.0, 50.0}, {25.1234, 87.5}, {99.9, 0.5}}) {
+                        const Lab first{l1, a, b};
+                        const Lab second{l2, a * ratio, b * ratio};
+                        const double forward = vexa::deltaE2000(first, second);
+                        const double backward = vexa::deltaE2000(second, first);
+                        if (forward == backward && std::isfinite(forward) && forward >= 0.0
+                            && vexa::deltaE2000(first, first) == 0.0 && vexa::deltaE2000(second, second) == 0.0)
+                            continue;
+                        QFAIL(qPrintable(QStringLiteral("(%1, %2, %3) and (%4, %5, %6): %7 one way, %8 the other")
+                                             .arg(first.L)
+                                             .arg(first.a)
+                                             .arg(first.b)
+                                             .arg(second.L)
+                                             .arg(second.a)
+                                             .arg(second.b)
+                                             .arg(forward, 0, 'g', 17)
+                                             .arg(backward, 0, 'g', 17)));
+                    }
+                }
+            }
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(ColourDifferenceTest)

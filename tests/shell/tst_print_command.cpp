@@ -3,6 +3,7 @@
 
 #include "shell_fixture.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -163,6 +164,42 @@ private slots:
 
         shell.form1.Imprimir1->trigger();
         QCOMPARE(shell.dialogs.errors, QStringList{QStringLiteral("Cannot print to the PDF file %1.").arg(path)});
+        QVERIFY(WindowState(shell.form1) == before);
+    }
+
+    // The printer chosen has gone from the print system by the time of
+    // printing: Qt drops its name and falls back to PDF output without a
+    // file, whose printing cannot begin. The error names the printer chosen.
+    void unreachablePrinterIsNamed_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("printer in the list") << "Office" << "Cannot print to the printer Office: the print system ";
+        QTest::newRow("list empty") << "" << "Cannot print to the printer chosen: the print system ";
+    }
+
+    void unreachablePrinterIsNamed()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, named);
+        Shell shell;
+        shell.calculateWorkedExample();
+        shell.dialogs.answerPrintDialog = [&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            [&] { QVERIFY(printers); }();
+            if (printers && !chosen.isEmpty()) {
+                printers->addItem(chosen);
+                printers->setCurrentText(chosen);
+            }
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(QString());
+            return true;
+        };
+        const WindowState before(shell.form1);
+
+        shell.form1.Imprimir1->trigger();
+        QCOMPARE(shell.dialogs.errors.size(), 1);
+        QVERIFY2(shell.dialogs.errors[0].startsWith(named), qPrintable(shell.dialogs.errors[0]));
         QVERIFY(WindowState(shell.form1) == before);
     }
 };

@@ -5,6 +5,7 @@
 #include "shell_fixture.h"
 
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QToolTip>
@@ -109,6 +110,25 @@ private slots:
         QCOMPARE(hover(shell, 4, 1).text, kFirstSample);
         QCOMPARE(hover(shell, 4, 2).text, kSecondSample);
         QVERIFY(shell.dialogs.errors.isEmpty());
+    }
+
+    // A white and a rose whose a* and b* point exactly opposite ways round
+    // the hue circle: the difference is the same from either as reference.
+    void oppositeHuesGiveOneDifference()
+    {
+        Shell shell;
+        QTest::mouseClick(shell.form1.RadioButton2, Qt::LeftButton);
+        shell.calculate("Blanco", "10", {"0.077", "0.011", "0.006", "0.370"}); // a* -22.77, b* 2.52
+        QTest::mouseClick(shell.form1.RadioButton1, Qt::LeftButton);
+        shell.calculate("Rosado", "2", {"0.420", "0.835", "0.540", "0.070"}); // a* 48.07, b* -5.32
+        QCOMPARE(shell.row(1).mid(7), (QStringList{"-22.77", "2.52"}));
+        QCOMPARE(shell.row(2).mid(7), (QStringList{"48.07", "-5.32"}));
+
+        const QString apart = QString::fromUtf8("\u0394E*ab 77.9 \u00B7 \u0394E00 44.2 from sample %1");
+        clickCell(shell, 1, 1);
+        QVERIFY2(hover(shell, 1, 2).text.endsWith(apart.arg(1)), qPrintable(hover(shell, 1, 2).text));
+        clickCell(shell, 1, 2);
+        QVERIFY2(hover(shell, 1, 1).text.endsWith(apart.arg(2)), qPrintable(hover(shell, 1, 1).text));
     }
 
     // Texts as a results file brings them: a comma in L* to b*, whatever the
