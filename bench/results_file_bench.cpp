@@ -145,6 +145,8 @@ public:
     void showModal(QDialog&) override {}
     bool executeFileDialog(vexa::FileDialog&) override { return false; }
     bool showPrintDialog(QPrintDialog&) override { return false; }
+    vexa::SaveAnswer askToSave(const QString&) override { return vexa::SaveAnswer::Discard; }
+    bool askYesNo(const QString&) override { return false; }
 };
 
 // The open command after its dialog: read the file, clear the grid (which

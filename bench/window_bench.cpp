@@ -4,6 +4,10 @@
 //
 //   Calculate      a valid sample typed in, the button pressed (the grid is
 //                  cleared, untimed, when it fills up)
+//   CalculateKeptForRecovery
+//                  the same with the window keeping its unsaved results in a
+//                  recovery file (in a temporary folder), as the program does
+//   RecoveryWrite  one write of that file for a full grid
 //   Clear          Edit > Delete all on a full grid of 50 samples
 //   SelectRow      a click on a cell of another sample's row, which marks
 //                  that sample again from its cell texts
@@ -31,8 +35,11 @@
 #include "shell/dialogs.h"
 #include "shell/main_window.h"
 #include "shell/numbering_dialog.h"
+#include "shell/results_file_grid.h"
 #include "shell/string_grid.h"
+#include "shell/unsaved_results.h"
 #include "numbers/number_settings.h"
+#include "recovery/recovery_store.h"
 #include "printing/sheet_layout.h"
 #include "printing/sheet_painter.h"
 #include "printing/sheet_printing.h"
@@ -55,6 +62,9 @@ public:
         return true;
     }
     bool showPrintDialog(QPrintDialog&) override { return false; }
+    // The grid is cleared between rounds without a question.
+    vexa::SaveAnswer askToSave(const QString&) override { return vexa::SaveAnswer::Discard; }
+    bool askYesNo(const QString&) override { return false; }
     QString lastError;
     QString saveTo;
 };
@@ -103,9 +113,10 @@ struct Window {
     vexa::TForm4 form4;
 };
 
-void Calculate(benchmark::State& state)
+void calculateSamples(benchmark::State& state, vexa::RecoveryStore* recovery)
 {
     Window w;
+    w.form1.unsavedResults().setRecoveryStore(recovery);
     w.typeSample();
     for (auto _ : state) {
         if (w.form1.NumFila > 50) {
@@ -120,7 +131,34 @@ void Calculate(benchmark::State& state)
     }
     w.failed(state);
 }
+
+void Calculate(benchmark::State& state)
+{
+    calculateSamples(state, nullptr);
+}
 BENCHMARK(Calculate)->Unit(benchmark::kMicrosecond);
+
+void CalculateKeptForRecovery(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    vexa::RecoveryStore recovery(QFile::encodeName(dir.path()).toStdString());
+    calculateSamples(state, &recovery);
+}
+BENCHMARK(CalculateKeptForRecovery)->Unit(benchmark::kMicrosecond);
+
+// One write of the recovery file for a full grid: what a burst of changes
+// costs once, a moment after it.
+void RecoveryWrite(benchmark::State& state)
+{
+    Window w;
+    w.fillTo(50);
+    QTemporaryDir dir;
+    vexa::RecoveryStore recovery(QFile::encodeName(dir.path()).toStdString());
+    for (auto _ : state)
+        recovery.write(vexa::resultsTableOf(*w.form1.Resultados1, w.form1.NumFila));
+    w.failed(state);
+}
+BENCHMARK(RecoveryWrite)->Unit(benchmark::kMicrosecond);
 
 void Clear(benchmark::State& state)
 {

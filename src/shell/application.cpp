@@ -4,19 +4,25 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 
 #include "fonts/design_fonts.h"
 #include "infowindows/about_box.h"
 #include "infowindows/help_window.h"
 #include "infowindows/pictures.h"
 #include "infowindows/splash_window.h"
+#include "recovery/recovery_store.h"
 #include "shell/application_palette.h"
 #include "shell/command_boundary.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
 #include "shell/main_window.h"
 #include "shell/numbering_dialog.h"
+#include "shell/recovery_offer.h"
+#include "shell/session_end.h"
 #include "shell/system_number_settings.h"
+#include "shell/unsaved_results.h"
 
 namespace vexa {
 
@@ -46,6 +52,15 @@ int runApplication(int argc, char* argv[])
     ScreenDialogs dialogs;
     SystemNumberSettings numberSettings;
 
+    // This session's recovery file; without one (no writable state folder)
+    // the program runs as before, only without recovery.
+    std::unique_ptr<RecoveryStore> recovery;
+    try {
+        recovery = std::make_unique<RecoveryStore>(defaultRecoveryFolder());
+    } catch (const std::exception& e) {
+        qWarning("VEXA: no recovery file in %s: %s", defaultRecoveryFolder().c_str(), e.what());
+    }
+
     TForm1 form1(dialogs, numberSettings);
     TForm5 form5; // shows itself, above the main window, until its timer hides it
     TForm4 form4(dialogs, [&form1](std::int32_t startNumber) { form1.NumOrden = startNumber; });
@@ -55,14 +70,18 @@ int runApplication(int argc, char* argv[])
     form1.setAboutBox([&form1]() -> QDialog* { return new TForm2(&form1); });
     form1.setHelpWindow([&form1]() -> QDialog* { return new TForm3(&form1); });
     form1.setNumberingDialog(&form4);
+    form1.unsavedResults().setRecoveryStore(recovery.get());
+    connectSessionEnd(form1);
 
     form1.showMaximized();
-    if (!commandLine.file.isEmpty()) {
-        // Once the event loop runs, so that the main window is up and an
-        // error box has it to sit on.
-        QTimer::singleShot(0, &form1,
-                           [&form1, &dialogs, &commandLine] { openStartupFile(form1, dialogs, commandLine.file); });
-    }
+    // Once the event loop runs, so that the main window is up and the boxes
+    // have it to sit on: first what a crashed session left, then the file
+    // named on the command line.
+    QTimer::singleShot(0, &form1, [&form1, &dialogs, &commandLine, &recovery] {
+        if (recovery)
+            offerRecovery(form1, dialogs, *recovery);
+        openStartupFile(form1, dialogs, commandLine.file);
+    });
     return QApplication::exec();
 }
 
@@ -70,7 +89,13 @@ void openStartupFile(TForm1& form, Dialogs& dialogs, const QString& path)
 {
     if (path.isEmpty())
         return;
-    runCommand(dialogs, [&form, &path] { form.openResultsFile(path); });
+    runCommand(dialogs, [&form, &path] {
+        UnsavedResults& unsaved = form.unsavedResults();
+        if (!unsaved.mayDiscard(UnsavedResults::Discarding::Open))
+            return;
+        const UnsavedResults::Agreed agreed(unsaved);
+        form.openResultsFile(path);
+    });
 }
 
 } // namespace vexa

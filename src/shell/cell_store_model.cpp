@@ -108,7 +108,13 @@ bool CellStoreModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     // Whatever the user types becomes the cell text, without any check.
-    setCell(index.column() + 1, index.row() + 1, value.toString());
+    const int column = index.column() + 1;
+    const int row = index.row() + 1;
+    const QString text = value.toString();
+    if (text == cell(column, row))
+        return true;
+    setCell(column, row, text);
+    emit cellEdited(column, row);
     return true;
 }
 

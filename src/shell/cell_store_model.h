@@ -38,6 +38,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // The user changed a cell's text by editing it in place.
+    void cellEdited(int column, int row);
+
 private:
     int columns_;
     int rowsShown_;

@@ -70,4 +70,33 @@ bool ScreenDialogs::executeFileDialog(FileDialog& dialog)
     return true;
 }
 
+SaveAnswer ScreenDialogs::askToSave(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("VEXA"), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    // A box closed any other way (the program told to end while it is open)
+    // changes nothing, as Cancel does.
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+bool ScreenDialogs::askYesNo(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("VEXA"), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace vexa

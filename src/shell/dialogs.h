@@ -9,6 +9,9 @@ class QWidget;
 
 namespace vexa {
 
+// The answers to the question asked before unsaved results would be lost.
+enum class SaveAnswer { Save, Discard, Cancel };
+
 // A file dialog's settings, and the file name it keeps from one use to the
 // next: a confirmed dialog proposes the name chosen the next time it is shown.
 struct FileDialog {
@@ -48,6 +51,14 @@ public:
     // Shows a file dialog modally. Returns true when the user confirmed it;
     // `dialog` then holds the files chosen. A cancel leaves it unchanged.
     virtual bool executeFileDialog(FileDialog& dialog) = 0;
+
+    // The question box asked before unsaved results would be lost: the text,
+    // caption "VEXA", the buttons Save, Discard and Cancel; Escape cancels.
+    virtual SaveAnswer askToSave(const QString& text) = 0;
+
+    // A question with the buttons Yes and No, caption "VEXA"; Escape is No.
+    // Returns true for Yes.
+    virtual bool askYesNo(const QString& text) = 0;
 };
 
 // The real boxes, on screen.
@@ -58,6 +69,8 @@ public:
     void showModal(QDialog& window) override;
     bool showPrintDialog(QPrintDialog& dialog) override;
     bool executeFileDialog(FileDialog& dialog) override;
+    SaveAnswer askToSave(const QString& text) override;
+    bool askYesNo(const QString& text) override;
 };
 
 // The text the error box shows for an error's text: the text and a full stop.

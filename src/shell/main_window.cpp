@@ -41,6 +41,7 @@
 #include "shell/screen_fit.h"
 #include "shell/scrolling_page.h"
 #include "shell/string_grid.h"
+#include "shell/unsaved_results.h"
 #include "shell/widget_placement.h"
 
 namespace vexa {
@@ -80,6 +81,9 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
     move(frame.topLeft());
     resize(frame.size() - frameExtra);
 
+    unsaved_ = std::make_unique<UnsavedResults>(
+        dialogs_, [this] { return NumFila; }, [this] { return resultsTableOf(*Resultados1, NumFila); },
+        [this] { return saveResults(); });
     buildControls();
     buildMenus();
     buildPopupMenu();
@@ -100,6 +104,7 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
 
 TForm1::~TForm1()
 {
+    unsaved_->finish(); // while the grid it reads is still there
     delete PrintDialog1; // before the printer it works on
 }
 
@@ -189,6 +194,8 @@ void TForm1::buildControls()
             return false;
         return canSelect;
     });
+    connect(&Resultados1->store(), &CellStoreModel::cellEdited, unsaved_.get(), &UnsavedResults::changed);
+    unsaved_->setBeforeAsking([this] { Resultados1->commitOpenEditor(); });
     new SampleTooltip(*Resultados1, [this] { return NumFila; }, numberSettings_, Resultados1);
 
     Panel2 = placePanel(client, "Panel2", 454, 217, 341, 304, QFrame::Panel | QFrame::Sunken, 2);
@@ -351,7 +358,15 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing the main window ends the program, whatever else is open.
+    // Closing the main window ends the program, whatever else is open, once
+    // unsaved results are saved or given up.
+    bool mayQuit = false;
+    runCommand(dialogs_, [&] { mayQuit = unsaved_->mayDiscard(UnsavedResults::Discarding::Quit); });
+    if (!mayQuit) {
+        event->ignore();
+        return;
+    }
+    unsaved_->finish();
     event->accept();
     QCoreApplication::quit();
 }
@@ -417,6 +432,7 @@ void TForm1::CalcularClick()
     const auto texts = resultCellTexts(c, separator);
     for (int i = 0; i < kValueColumnCount; ++i)
         Resultados1->setCell(kFirstValueColumn + i, NumFila, QString::fromStdString(texts[i]));
+    unsaved_->changed();
 
     markSample(NumFila, c.L, c.a, c.b);
 
@@ -468,6 +484,8 @@ void TForm1::Resultados1SelectCell(int /*column*/, int row, bool& canSelect)
 
 void TForm1::Borrartodo1Click()
 {
+    if (!unsaved_->mayDiscard(UnsavedResults::Discarding::Clear))
+        return;
     if (numberingDialog_)
         numberingDialog_->resetToNo();
     Resultados1->clearCells(kNameColumn, kLastValueColumn, 1, NumFila);
@@ -478,10 +496,14 @@ void TForm1::Borrartodo1Click()
     NumFila = 1;
     NomMuestra->setFocus();
     FormCreate();
+    unsaved_->saved();
 }
 
 void TForm1::Abrir1Click()
 {
+    if (!unsaved_->mayDiscard(UnsavedResults::Discarding::Open))
+        return;
+    const UnsavedResults::Agreed agreed(*unsaved_); // the clear inside asks no more
     if (numberingDialog_)
         numberingDialog_->resetToNo();
     if (dialogs_.executeFileDialog(OpenDialog1))
@@ -505,14 +527,24 @@ void TForm1::openResultsFile(const QString& path)
             for (int row = NumFila; row <= kInitialRowCount; ++row)
                 Resultados1->setCell(column, row, QString());
     }
+    unsaved_->saved();
 }
 
 void TForm1::Guardar1Click()
 {
-    if (dialogs_.executeFileDialog(SaveDialog1))
+    saveResults();
+}
+
+bool TForm1::saveResults()
+{
+    const bool confirmed = dialogs_.executeFileDialog(SaveDialog1);
+    if (confirmed) {
         saveResultsTable(SaveDialog1.fileName, resultsTableOf(*Resultados1, NumFila));
+        unsaved_->saved();
+    }
     // Also after a cancel: the name last confirmed, or the one first proposed.
     setWindowTitle(QStringLiteral("VEXA - ") + QFileInfo(SaveDialog1.fileName).fileName());
+    return confirmed;
 }
 
 QPrintDialog& TForm1::printDialog()

@@ -26,6 +26,7 @@ class NumberSettings;
 class SheetClock;
 class StringGrid;
 class TForm4;
+class UnsavedResults;
 
 // The main window: the inputs of one sample, the results grid, the a*-b*
 // chart and the L* scale, the menus and the commands behind them.
@@ -135,6 +136,10 @@ public:
     // a results file throws and leaves everything as it was.
     void openResultsFile(const QString& path);
 
+    // Whether the grid holds unsaved results, asked by every command that
+    // would discard them.
+    UnsavedResults& unsavedResults() { return *unsaved_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -148,6 +153,7 @@ private:
     bool isMenuShortcut(const QKeyEvent& key) const;
     void markSample(std::int32_t row, double lightness, double a, double b);
     QPrintDialog& printDialog();
+    bool saveResults();
 
     Dialogs& dialogs_;
     const NumberSettings& numberSettings_;
@@ -158,6 +164,7 @@ private:
     TForm4* numberingDialog_ = nullptr;
     const SheetClock* sheetClock_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<UnsavedResults> unsaved_;
 };
 
 } // namespace vexa

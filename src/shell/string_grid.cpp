@@ -200,4 +200,12 @@ void StringGrid::paintCornerCell(QWidget* corner)
     corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
 }
 
+void StringGrid::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        commitData(editor);
+}
+
 } // namespace vexa

@@ -44,6 +44,10 @@ public:
     // Selects a cell as the program does it, without asking the handler.
     void selectCell(int column, int row);
 
+    // Stores the text of a cell being edited in place, as leaving the editor
+    // would; the editor stays open.
+    void commitOpenEditor();
+
     void setSelectCellHandler(SelectCellHandler handler) { onSelectCell_ = std::move(handler); }
 
     CellStoreModel& store() { return *store_; }

@@ -75,6 +75,13 @@ const QStringList kHelpLines = {
     QStringLiteral("This last procedure can be used to show samples which have been previously"),
     QStringLiteral("calculated and restored from a 'qrl' file."),
     QString(),
+    QStringLiteral("Unsaved results:"),
+    QStringLiteral("When the grid holds samples that have not been saved, 'File/New', 'Edit/Delete all',"),
+    QStringLiteral("'File/Open' and 'File/Exit' (also Ctrl+X and closing the window) first ask whether"),
+    QStringLiteral("to save them: 'Save' saves them before going on, 'Discard' goes on without saving"),
+    QStringLiteral("and 'Cancel' keeps them in the grid. Until they are saved, the samples are also kept"),
+    QStringLiteral("in a recovery file; if VEXA does not close normally, it offers them the next time it starts."),
+    QString(),
     QString(),
 };
 
@@ -108,11 +115,11 @@ private slots:
         QCOMPARE(document->findBlockByNumber(line - 1).text(), expected);
     }
 
-    void sixtyTwoParagraphs()
+    void everyParagraph()
     {
-        QCOMPARE(kHelpLines.size(), 62);
+        QCOMPARE(kHelpLines.size(), 69);
         TForm3 window;
-        QCOMPARE(editorOf(window)->document()->blockCount(), 62);
+        QCOMPARE(editorOf(window)->document()->blockCount(), 69);
         QCOMPARE(TForm3::helpText(), kHelpLines.join(QLatin1Char('\n')));
     }
 

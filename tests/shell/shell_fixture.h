@@ -44,8 +44,23 @@ public:
         return true;
     }
 
+    // The question before unsaved results are lost: recorded, and answered
+    // with the next of `saveAnswers`, or Discard (what every command did
+    // before the question was asked) when none is left.
+    SaveAnswer askToSave(const QString& text) override
+    {
+        questions << text;
+        return saveAnswers.isEmpty() ? SaveAnswer::Discard : saveAnswers.takeFirst();
+    }
+    bool askYesNo(const QString& text) override
+    {
+        questions << text;
+        return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
+    }
+
     void clear()
     {
+        questions.clear();
         messages.clear();
         errors.clear();
         modalWindows.clear();
@@ -62,6 +77,9 @@ public:
     std::function<bool(QPrintDialog&)> answerPrintDialog;
     QList<FileDialog> fileDialogs; // as each was shown
     QList<QStringList> fileAnswers;
+    QStringList questions;
+    QList<SaveAnswer> saveAnswers;
+    QList<bool> yesNoAnswers;
 };
 
 struct Shell {
