@@ -1,5 +1,6 @@
 #include "batch/commands.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QString>
 
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include "batch/chart_picture.h"
+#include "batch/csv_input.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/results_tables.h"
 #include "batch/sample_run.h"
+#include "batch/spectrum_csv.h"
+#include "batch/spectrum_rows.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_printing.h"
 
@@ -44,21 +48,14 @@ void printError(std::ostream& errors, const std::string& where, const std::strin
     errors << "vexa-batch: " << (where.empty() ? "" : where + ": ") << message << ".\n";
 }
 
-// An input file, or standard input for "-".
+// A CSV input file, or standard input for "-".
 class Input {
 public:
-    explicit Input(const std::string& path)
-    {
-        if (path == "-")
-            return;
-        file_ = std::make_unique<std::ifstream>(path, std::ios::binary);
-        if (!*file_)
-            throw BatchError(std::string("cannot read it: ") + std::strerror(errno));
-    }
-    std::istream& stream() { return file_ ? *file_ : std::cin; }
+    explicit Input(const std::string& path) : stream_(openCsvInput(path)) {}
+    std::istream& stream() { return *stream_; }
 
 private:
-    std::unique_ptr<std::ifstream> file_;
+    std::unique_ptr<std::istream> stream_;
 };
 
 // Runs one command and turns its errors into messages and exit status 2.
@@ -67,7 +64,11 @@ template <typename Run>
 int guarded(const RunFiles& files, std::ostream& errors, Run run)
 {
     try {
+        refuseOutputOverInput(files.input, files.output);
         return run();
+    } catch (const FileError& e) {
+        // Outputs name themselves; a bare file error is the input's.
+        printError(errors, displayName(files.input), "cannot read it: " + failureText(e));
     } catch (const RowError& e) {
         printError(errors, displayName(files.input), e.what());
     } catch (const CsvError& e) {
@@ -137,8 +138,11 @@ OutputKind outputKind(const std::string& path)
 }
 
 // An output named with the wrong extension is refused before any work.
+// "-" (standard output) takes any kind but a results file.
 void requireOutput(const std::string& path, OutputKind kind, const char* what)
 {
+    if (path == "-" && kind != OutputKind::ResultsFile)
+        return;
     if (outputKind(path) != kind)
         throw OutputError("the output " + path + " must be " + what);
 }
@@ -182,7 +186,8 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
 int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostream& standardOutput, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
-        const bool resultsFile = !files.output.empty() && outputKind(files.output) == OutputKind::ResultsFile;
+        const bool toStandardOutput = files.output.empty() || files.output == "-";
+        const bool resultsFile = !toStandardOutput && outputKind(files.output) == OutputKind::ResultsFile;
         if (resultsFile && (options.fullPrecision || options.reference || options.swatch))
             throw BatchError("--full, --reference and --swatch write CSV; a results file holds the grid's cell texts");
         Input input(files.input);
@@ -196,17 +201,77 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
             return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
         }
 
-        std::unique_ptr<AtomicOutputFile> file;
-        if (!files.output.empty())
-            file = std::make_unique<AtomicOutputFile>(files.output);
+        std::unique_ptr<OutputFile> file;
+        if (!toStandardOutput)
+            file = std::make_unique<OutputFile>(files.output);
         std::ostream& out = file ? file->stream() : standardOutput;
         const RunSummary summary = computeToCsv(input.stream(), out, options, report);
-        out.flush();
-        if (!out)
-            throw OutputError("cannot write " + (file ? files.output : std::string("the results")));
-        if (file)
+        if (file) {
             file->commit();
+        } else {
+            out.flush();
+            if (!out)
+                throw OutputError("cannot write the results to standard output");
+        }
         return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
+    });
+}
+
+long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
+                   const std::function<void(const std::string&)>& note)
+{
+    CsvReader reader(in);
+    CsvWriter csv(out, reader.delimiter(), reader.lineEnd());
+    if (reader.hasByteOrderMark())
+        csv.writeByteOrderMark();
+    SpectrumCsvWriter writer(csv, options.fullPrecision);
+    writer.writeHeader();
+    return computeSpectra(
+        reader, [&](const SpectrumSample& sample) { writer.writeSample(sample); }, note);
+}
+
+int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostream& standardOutput,
+                std::ostream& errors)
+{
+    return guarded(files, errors, [&] {
+        const bool toStandardOutput = files.output.empty() || files.output == "-";
+        const bool resultsFile = !toStandardOutput && outputKind(files.output) == OutputKind::ResultsFile;
+        if (resultsFile && options.fullPrecision)
+            throw BatchError("--full writes CSV; a results file holds the grid's cell texts");
+        Input input(files.input);
+        const auto note = [&](const std::string& text) {
+            printError(errors, displayName(files.input), "note: " + text);
+        };
+
+        if (resultsFile) {
+            CsvReader reader(input.stream());
+            std::vector<Sample> samples;
+            computeSpectra(
+                reader,
+                [&](const SpectrumSample& sample) {
+                    if (samples.size() == static_cast<std::size_t>(kGridCapacity))
+                        throw BatchError("more than 50 samples, and a results file holds at most 50 (one grid's "
+                                         "worth); write CSV instead (-o OUT.csv)");
+                    samples.push_back({sample.name, sample.reference});
+                },
+                note);
+            saveResultsFileOrThrow(files.output, resultsTableOf(samples));
+            return kExitSuccess;
+        }
+
+        std::unique_ptr<OutputFile> file;
+        if (!toStandardOutput)
+            file = std::make_unique<OutputFile>(files.output);
+        std::ostream& out = file ? file->stream() : standardOutput;
+        spectrumToCsv(input.stream(), out, options, note);
+        if (file) {
+            file->commit();
+        } else {
+            out.flush();
+            if (!out)
+                throw OutputError("cannot write the results to standard output");
+        }
+        return kExitSuccess;
     });
 }
 
@@ -226,7 +291,7 @@ int runConvert(const RunFiles& files, std::ostream& errors)
                     break;
                 }
             }
-            AtomicOutputFile file(files.output);
+            OutputFile file(files.output);
             CsvWriter csv(file.stream(), ',', "\n");
             writeResultsCsv(table, csv);
             file.commit();
@@ -244,13 +309,18 @@ int runChart(const RunFiles& files, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
         requireOutput(files.output, OutputKind::Picture, "a PNG picture (.png)");
-        const LoadedResults loaded = loadResults(files.input);
+        const LoadedResults loaded = loadResults(files.input, [&](const std::string& text) {
+            printError(errors, displayName(files.input), "note: " + text);
+        });
         const QImage picture = chartPicture(loaded.markers);
 
-        AtomicOutputFile file(files.output);
-        if (!picture.save(QString::fromStdString(file.temporaryPath()), "PNG"))
-            throw OutputError("cannot write " + files.output);
-        file.commit();
+        // Made in memory first: the file is written only with a whole picture.
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!picture.save(&png, "PNG"))
+            throw OutputError("cannot write " + files.output + ": the picture could not be made");
+        writeOutputFile(files.output,
+                        std::string_view(png.data().constData(), static_cast<std::size_t>(png.data().size())));
         return kExitSuccess;
     });
 }
@@ -273,14 +343,18 @@ int runSheet(const RunFiles& files, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
         requireOutput(files.output, OutputKind::Pdf, "a PDF file (.pdf)");
-        const LoadedResults loaded = loadResults(files.input);
+        const LoadedResults loaded = loadResults(files.input, [&](const std::string& text) {
+            printError(errors, displayName(files.input), "note: " + text);
+        });
         const SheetContent content =
             sheetContentOf(loaded.table, namePart(files.input), sheetDateTimeText(SystemSheetClock()));
+        QByteArray pdf;
         try {
-            writeSheetPdf(QString::fromStdString(files.output), content);
+            pdf = sheetPdf(content, QStringLiteral("the PDF file %1").arg(QString::fromStdString(files.output)));
         } catch (const PrintError& e) {
             throw OutputError(e.what());
         }
+        writeOutputFile(files.output, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
         return kExitSuccess;
     });
 }

@@ -54,6 +54,23 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
 // vexa-batch compute -o OUT.qrl writes a results file instead (at most 50
 // samples).
 
+struct SpectrumOptions {
+    bool fullPrecision = false;
+};
+
+// The spectrum command on streams: a spectrum file in, CSV out (see
+// SpectrumCsvWriter), in the input's delimiter, decimal separator, line ends
+// and byte order mark. Notes on the file's sampling go to `note`.
+// Throws CsvError, BatchError or the first RowError.
+long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
+                   const std::function<void(const std::string&)>& note = {});
+
+// vexa-batch spectrum: absorbance spectra in, each sample's colour by the
+// CIE sums over the whole spectrum and by the quick method out, as CSV or,
+// for -o OUT.qrl, a results file of the reference values.
+int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostream& standardOutput,
+                std::ostream& errors);
+
 // vexa-batch convert: a results file (.qrl) to CSV, or a results CSV to a
 // results file, the cell texts unchanged.
 int runConvert(const RunFiles& files, std::ostream& errors);

@@ -73,7 +73,9 @@ struct CsvReader::Parser {
         // Field strings are reused from record to record.
         if (p.fieldCount == p.current.fields.size())
             p.current.fields.emplace_back();
-        p.current.fields[p.fieldCount++].assign(static_cast<const char*>(data), length);
+        std::string& field = p.current.fields[p.fieldCount++];
+        field.clear();
+        field.append(static_cast<const char*>(data), length);
     }
 
     static void onRecordEnd(int, void* self)
@@ -209,6 +211,10 @@ bool CsvReader::feedMore()
     const char* pieceEnd = lf ? lf + 1 : end;
 
     Parser& p = *parser_;
+    if (atLineStart_ && lf && p.awaitingStart && splitPlainLine(begin, lf)) {
+        chunkPos_ += static_cast<std::size_t>(pieceEnd - begin);
+        return true;
+    }
     if (atLineStart_) {
         ++lineNumber_;
         p.line = lineNumber_;
@@ -222,6 +228,42 @@ bool CsvReader::feedMore()
         throw parseError();
     chunkPos_ += size;
     atLineStart_ = lf != nullptr;
+    return true;
+}
+
+bool CsvReader::splitPlainLine(const char* begin, const char* lf)
+{
+    // Only a whole line between records, without quotes and without a
+    // carriage return before its end, where the parser would take every
+    // byte between delimiters as it stands; anything else goes through it.
+    const char* end = lf > begin && lf[-1] == '\r' ? lf - 1 : lf;
+    const auto length = static_cast<std::size_t>(end - begin);
+    if (std::memchr(begin, '"', length) || std::memchr(begin, '\r', length))
+        return false;
+    Parser& p = *parser_;
+    ++lineNumber_;
+    if (length == 0)
+        return true; // a blank line, which the parser skips as well
+    p.line = lineNumber_;
+    p.startLine = lineNumber_;
+    p.awaitingStart = false;
+    auto& fields = p.current.fields;
+    for (const char* field = begin;;) {
+        const char* stop =
+            static_cast<const char*>(std::memchr(field, delimiter_, static_cast<std::size_t>(end - field)));
+        const auto length = static_cast<std::size_t>((stop ? stop : end) - field);
+        // Fields of a column have much the same length row after row, so
+        // the strings are resized in place rather than reassigned.
+        if (p.fieldCount == fields.size())
+            fields.emplace_back();
+        std::string& text = fields[p.fieldCount++];
+        text.resize(length);
+        std::memcpy(text.data(), field, length);
+        if (!stop)
+            break;
+        field = stop + 1;
+    }
+    Parser::onRecordEnd(0, &p);
     return true;
 }
 

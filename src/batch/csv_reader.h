@@ -54,6 +54,7 @@ private:
     bool readLine(std::string& line);
     void feed(const std::string& line);
     bool feedMore();
+    bool splitPlainLine(const char* begin, const char* lf);
     CsvError parseError() const;
     void finish();
     bool takeReady(CsvRecord& record);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/commands.h"
+#include "fileio/temporary_cleanup.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ int withGui(int argc, char* argv[], const auto& run)
 int main(int argc, char* argv[])
 {
     using namespace vexa;
+    // An interrupted run leaves no half-written file behind.
+    removeTemporaryFilesOnSignals();
 
     CLI::App app{"Colour of wines and brandies from four absorbances, for whole files of samples.\n"
                  "Every figure is the one the VEXA window shows for the same input.",
@@ -53,7 +56,7 @@ int main(int argc, char* argv[])
     compute->add_option("IN", files.input, "Sample file (CSV; - reads standard input)")->required();
     compute->add_option("-o,--output", files.output,
                         "OUT.csv, or OUT.qrl for a results file the window opens (at most 50 samples); "
-                        "default: CSV to standard output");
+                        "- or none: CSV to standard output");
     compute->add_flag("--full", computeOptions.fullPrecision,
                       "Write 17 significant digits instead of the grid's cell texts");
     compute->add_flag("--keep-going", computeOptions.keepGoing,
@@ -63,6 +66,24 @@ int main(int argc, char* argv[])
                      "Add the columns dE76 and dE00: each sample's colour difference from the sample NAME")
         ->type_name("NAME");
     compute->add_flag("--swatch", computeOptions.swatch, "Add the column swatch: the sample's sRGB colour as #RRGGBB");
+
+    SpectrumOptions spectrumOptions;
+    CLI::App* spectrum = app.add_subcommand(
+        "spectrum", "Colour from whole absorbance spectra by the CIE sums, beside the four-wavelength method");
+    spectrum->footer("IN.csv: a header row naming the columns name (optional), pathlength_mm, wine (red, rose,\n"
+                     "white or brandy) and one column a wavelength, 380 or 380nm, in steps of 1, 2, 5 or 10 nm from\n"
+                     "380 to 780 nm (or to 770 nm: 775 and 780 nm then take the 770 nm value); then one sample a row.\n"
+                     "Absorbances are referred to the wine type's reference cell as compute refers them.\n"
+                     "Output: name, X, Y, Z, L*, C*, h, a*, b* summed over the spectrum (D65, 10 degree observer,\n"
+                     "CIE 15), then L*_quick, a*_quick, b*_quick from 450, 520, 570 and 630 nm as compute gives them,\n"
+                     "and dE00_quick, the CIEDE2000 difference between the two methods.\n"
+                     "Exit status: 0 success, 2 nothing written.");
+    spectrum->add_option("IN", files.input, "Spectrum file (CSV; - reads standard input)")->required();
+    spectrum->add_option("-o,--output", files.output,
+                         "OUT.csv, or OUT.qrl for a results file of the reference values (at most 50 samples); "
+                         "default: CSV to standard output");
+    spectrum->add_flag("--full", spectrumOptions.fullPrecision,
+                       "Write 17 significant digits instead of the grid's cell texts");
 
     CLI::App* convert = app.add_subcommand("convert", "Convert a results file (.qrl) to CSV, or a results CSV to .qrl");
     convert->add_option("IN", files.input, "IN.qrl, or a results CSV (name, X, Y, Z, L*, C*, h, a*, b*)")->required();
@@ -75,12 +96,14 @@ int main(int argc, char* argv[])
     chart->footer("The samples (at most 50) are marked by their row numbers, as the window marks them: computed\n"
                   "samples at their computed values, those of results files from their L*, a* and b* texts.\n"
                   "Exit status: 0 success, 2 nothing written.");
-    chart->add_option("IN", files.input, "Sample file (CSV), results CSV or results file (.qrl)")->required();
+    chart->add_option("IN", files.input, "Sample or spectrum file (CSV), results CSV or results file (.qrl)")
+        ->required();
     chart->add_option("-o,--output", files.output, "Picture OUT.png")->required();
 
     CLI::App* sheet =
         app.add_subcommand("sheet", "Write the printed results sheet as a one-page PDF, the file's name in its title");
-    sheet->add_option("IN", files.input, "Sample file (CSV), results CSV or results file (.qrl)")->required();
+    sheet->add_option("IN", files.input, "Sample or spectrum file (CSV), results CSV or results file (.qrl)")
+        ->required();
     sheet->add_option("-o,--output", files.output, "OUT.pdf")->required();
     sheet->footer("At most 50 samples, one grid's worth. Exit status: 0 success, 2 nothing written.");
 
@@ -99,6 +122,8 @@ int main(int argc, char* argv[])
 
     if (compute->parsed())
         return runCompute(files, computeOptions, std::cout, std::cerr);
+    if (spectrum->parsed())
+        return runSpectrum(files, spectrumOptions, std::cout, std::cerr);
     if (convert->parsed())
         return runConvert(files, std::cerr);
     if (chart->parsed())

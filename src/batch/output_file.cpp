@@ -1,77 +1,82 @@
 #include "batch/output_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <unistd.h>
 
 #include "batch/sample_rows.h"
 
 namespace vexa {
 namespace {
 
-std::string systemError(const std::string& what, int error)
+OutputError cannotWrite(const std::string& path, const FileError& error)
 {
-    return what + ": " + std::strerror(error);
+    return OutputError("cannot write " + (path == "-" ? std::string("standard output") : path) + ": "
+                       + failureText(error));
+}
+
+bool isStandardOutput(const std::string& path)
+{
+    return path.empty() || path == "-" || path == "/dev/stdout";
+}
+
+SafeFileWriter openWriter(const std::string& path)
+{
+    if (isStandardOutput(path))
+        return SafeFileWriter::standardOutput();
+    SafeWriteOptions options;
+    options.writeIntoDevices = true; // named on the command line, so meant
+    return SafeFileWriter(path, options);
 }
 
 } // namespace
 
-AtomicOutputFile::AtomicOutputFile(std::string path) : path_(std::move(path))
+std::string failureText(const FileError& error)
 {
-    const auto slash = path_.rfind('/');
-    const std::string directory = slash == std::string::npos ? std::string() : path_.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path_ : path_.substr(slash + 1);
-    if (base.empty())
-        throw OutputError("'" + path_ + "' is a directory, not a file name");
-
-    std::string pattern = directory + "." + base + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0)
-        throw OutputError(systemError("cannot write " + path_, errno));
-    // A new file gets the permissions any file made by this user gets.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    temporaryPath_ = name.data();
+    return error.hasOwnMessage() ? std::string(error.what()) : std::string(std::strerror(error.errorNumber()));
 }
 
-AtomicOutputFile::~AtomicOutputFile()
+OutputFile::OutputFile(std::string path) : path_(std::move(path))
 {
-    if (!committed_) {
-        if (stream_.is_open())
-            stream_.close();
-        std::remove(temporaryPath_.c_str());
+    try {
+        stream_ = std::make_unique<SafeFileStream>(openWriter(path_));
+    } catch (const FileError& e) {
+        throw cannotWrite(path_, e);
     }
 }
 
-std::ostream& AtomicOutputFile::stream()
+void OutputFile::commit()
 {
-    if (!stream_.is_open()) {
-        stream_.open(temporaryPath_, std::ios::binary | std::ios::trunc);
-        if (!stream_)
-            throw OutputError("cannot write " + path_);
+    try {
+        stream_->commit();
+    } catch (const FileError& e) {
+        throw cannotWrite(path_, e);
     }
-    return stream_;
 }
 
-void AtomicOutputFile::commit()
+void writeOutputFile(const std::string& path, std::string_view bytes)
 {
-    if (stream_.is_open()) {
-        stream_.close();
-        if (!stream_)
-            throw OutputError("cannot write " + path_ + " (disk full?)");
+    try {
+        SafeFileWriter writer = openWriter(path);
+        writer.write(bytes);
+        writer.commit();
+    } catch (const FileError& e) {
+        throw cannotWrite(path, e);
     }
-    if (std::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
-        throw OutputError(systemError("cannot write " + path_, errno));
-    committed_ = true;
+}
+
+void refuseOutputOverInput(const std::string& input, const std::string& output)
+{
+    const bool outputIsStandard = isStandardOutput(output);
+    bool same = false;
+    if (input == "-")
+        same = !outputIsStandard && isSameFileAsDescriptor(output, STDIN_FILENO);
+    else if (outputIsStandard)
+        same = isSameFileAsDescriptor(input, STDOUT_FILENO);
+    else
+        same = isSameFile(input, output);
+    if (same)
+        throw OutputError("the output " + (outputIsStandard ? std::string("(standard output)") : output)
+                          + " is the input file itself, which writing it would destroy; choose another output");
 }
 
 } // namespace vexa

@@ -1,39 +1,47 @@
 #pragma once
 
-#include <fstream>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
+
+#include "fileio/safe_file_stream.h"
 
 namespace vexa {
 
-// An output file that appears only when it is complete: everything is
-// written to a hidden temporary file beside it, which commit() renames over
-// the final name. A run that fails before commit() leaves no file behind,
-// and an existing file of that name stays as it was.
-class AtomicOutputFile {
+// An output of vexa-batch, written through the safe writer: it appears only
+// when complete, an existing file of that name stays as it was until then
+// and keeps its permissions, and a link is written through. "-" and
+// /dev/stdout are standard output; a device or pipe named as the output is
+// written into, never replaced.
+class OutputFile {
 public:
-    // Creates the temporary file. Throws BatchError when that fails.
-    explicit AtomicOutputFile(std::string path);
-    ~AtomicOutputFile();
-    AtomicOutputFile(const AtomicOutputFile&) = delete;
-    AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
+    // Throws OutputError naming the output and the cause.
+    explicit OutputFile(std::string path);
 
     const std::string& path() const { return path_; }
-    // For writers that open files by name (pictures, PDFs); they must
-    // replace this file's contents.
-    const std::string& temporaryPath() const { return temporaryPath_; }
 
-    // The temporary file as a binary stream, opened on first use.
-    std::ostream& stream();
+    // The file as a binary stream.
+    std::ostream& stream() { return *stream_; }
 
-    // Flushes and closes the stream, then renames the temporary file to the
-    // final name. Throws BatchError when any step fails.
+    // Writes what the stream holds and commits the file. Throws OutputError
+    // naming the output and the cause.
     void commit();
 
 private:
     std::string path_;
-    std::string temporaryPath_;
-    std::ofstream stream_;
-    bool committed_ = false;
+    std::unique_ptr<SafeFileStream> stream_;
 };
+
+// Writes the bytes as the output file in one go. Throws OutputError.
+void writeOutputFile(const std::string& path, std::string_view bytes);
+
+// The text that tells the user why a file operation failed, as the system
+// says it.
+std::string failureText(const FileError& error);
+
+// Refuses, with an OutputError, an output that is the input file itself:
+// writing it would destroy what is still to be read.
+void refuseOutputOverInput(const std::string& input, const std::string& output);
 
 } // namespace vexa

@@ -4,6 +4,7 @@
 
 #include "appearance/colour_difference.h"
 #include "appearance/srgb.h"
+#include "batch/spreadsheet_text.h"
 #include "samples/row_values.h"
 #include "samples/shown_number.h"
 
@@ -69,7 +70,7 @@ void ResultsCsvWriter::writeHeader()
 
 void ResultsCsvWriter::writeSample(const Sample& sample)
 {
-    csv_.field(sample.name);
+    csv_.field(spreadsheetSafeText(sample.name));
     if (columns_.fullPrecision) {
         for (double value : resultValues(sample.colour))
             csv_.field(csvNumberText(fullPrecisionText(value), csv_.delimiter()));
@@ -93,12 +94,12 @@ void ResultsCsvWriter::writeSample(const Sample& sample)
 
 void ResultsCsvWriter::writeFailure(const std::string& name, const std::string& fault)
 {
-    csv_.field(name);
+    csv_.field(spreadsheetSafeText(name));
     const int empty = kValueColumnCount + (columns_.reference ? 2 : 0) + (columns_.swatch ? 1 : 0);
     for (int i = 0; i < empty; ++i)
         csv_.field("");
     if (columns_.error)
-        csv_.field(fault);
+        csv_.field(spreadsheetSafeText(fault));
     csv_.endRecord();
 }
 

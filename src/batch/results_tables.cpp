@@ -6,8 +6,12 @@
 #include <iostream>
 #include <optional>
 
+#include "batch/csv_input.h"
+#include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
+#include "batch/spectrum_rows.h"
+#include "batch/spreadsheet_text.h"
 #include "samples/row_values.h"
 
 namespace vexa {
@@ -131,7 +135,7 @@ ResultsTable readResultsCsv(CsvReader& reader)
             throw BatchError("more than 50 samples: a grid, a chart and a sheet hold at most 50");
         auto& row = rows.emplace_back();
         for (std::size_t k = 0; k < columns.size(); ++k) {
-            row[k] = record.fields[columns[k]];
+            row[k] = originalCellText(record.fields[columns[k]]);
             // A semicolon file shows the grid's point as a comma; give it back.
             if (k > 0 && reader.delimiter() == ';') {
                 const auto comma = row[k].find(',');
@@ -153,8 +157,10 @@ void writeResultsCsv(const ResultsTable& table, CsvWriter& csv)
         csv.field(name);
     csv.endRecord();
     for (std::int32_t row = 1; row < table.numFila(); ++row) {
-        for (int column = kNameColumn; column <= kLastValueColumn; ++column)
-            csv.field(table.cell(column, row));
+        for (int column = kNameColumn; column <= kLastValueColumn; ++column) {
+            const std::string& text = table.cell(column, row);
+            csv.field(column == kNameColumn ? spreadsheetSafeText(text) : spreadsheetSafeValue(text));
+        }
         csv.endRecord();
     }
 }
@@ -169,7 +175,7 @@ ResultsTable readResultsFileOrThrow(const std::string& path)
     try {
         return readResultsFile(path);
     } catch (const FileError& e) {
-        throw BatchError(std::string("cannot read it: ") + e.what());
+        throw BatchError("cannot read it: " + failureText(e));
     } catch (const NotAResultsFile& e) {
         throw BatchError(e.what());
     }
@@ -180,13 +186,13 @@ void saveResultsFileOrThrow(const std::string& path, const ResultsTable& table)
     try {
         saveResultsFile(path, table);
     } catch (const FileError& e) {
-        throw OutputError("cannot write " + path + ": " + e.what());
+        throw OutputError("cannot write " + path + ": " + failureText(e));
     } catch (const UnsavableCell& e) {
         throw OutputError("cannot write " + path + ": " + e.what());
     }
 }
 
-LoadedResults loadResults(const std::string& path)
+LoadedResults loadResults(const std::string& path, const std::function<void(const std::string&)>& note)
 {
     LoadedResults loaded;
     if (isResultsFilePath(path)) {
@@ -194,16 +200,21 @@ LoadedResults loadResults(const std::string& path)
         loaded.markers = markersOf(loaded.table);
         return loaded;
     }
-    std::ifstream file;
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file)
-            throw BatchError("cannot read it: " + std::string(std::strerror(errno)));
-    }
-    CsvReader reader(path == "-" ? std::cin : file);
+    const std::unique_ptr<std::istream> input = openCsvInput(path);
+    CsvReader reader(*input);
     if (isSampleHeader(reader.header().fields)) {
         CollectingSink sink;
         computeSamples(reader, sink, false, {});
+        loaded.table = resultsTableOf(sink.samples);
+        loaded.markers = markersOf(sink.samples);
+    } else if (isSpectrumHeader(reader.header().fields)) {
+        CollectingSink sink;
+        computeSpectra(
+            reader,
+            [&](const SpectrumSample& sample) {
+                sink.add({sample.name, sample.reference});
+            },
+            note);
         loaded.table = resultsTableOf(sink.samples);
         loaded.markers = markersOf(sink.samples);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,15 @@ bool isResultsHeader(const std::vector<std::string>& header);
 
 // Reads a results CSV (name, X, Y, Z, L*, C*, h, a*, b*; any order and
 // case, other columns ignored) into a table. The texts are kept as they
-// stand, except that in a semicolon file the decimal comma of X to b* is
-// turned back into the grid's point. Throws BatchError (missing columns,
+// stand, except that the apostrophe the writer puts before a text a
+// spreadsheet would take for a formula is dropped, and in a semicolon file
+// the decimal comma of X to b* is turned back into the grid's point. Throws BatchError (missing columns,
 // more than kGridCapacity samples) and RowError (a short row).
 ResultsTable readResultsCsv(CsvReader& reader);
 
 // Writes the samples of a table (rows 1 to numFila() - 1) as a results CSV,
-// every cell text as it stands.
+// every cell text as it stands, except that a text a spreadsheet would take
+// for a formula gets an apostrophe in front (see spreadsheetSafeText).
 void writeResultsCsv(const ResultsTable& table, CsvWriter& csv);
 
 // What chart and sheet draw: the grid's texts and the markers.
@@ -48,11 +51,13 @@ struct LoadedResults {
     std::vector<MarkedSample> markers;
 };
 
-// Reads a results file (.qrl), a results CSV or a sample file, which is
-// computed. Markers are those the window would show after calculating the
-// samples (sample file) or after selecting each row (results file or CSV).
+// Reads a results file (.qrl), a results CSV, or a sample or spectrum file,
+// which is computed (a spectrum by the reference method). Markers are those
+// the window would show after calculating the samples (sample or spectrum
+// file) or after selecting each row (results file or CSV). Notes on a
+// spectrum file's sampling go to `note`.
 // Throws BatchError, CsvError, RowError.
-LoadedResults loadResults(const std::string& path);
+LoadedResults loadResults(const std::string& path, const std::function<void(const std::string&)>& note = {});
 
 // Whether a path names a results file (.qrl in any case).
 bool isResultsFilePath(const std::string& path);

@@ -44,24 +44,27 @@ std::string RowError::fault() const
     return column_.empty() ? message_ : column_ + ": " + message_;
 }
 
+int findColumn(const std::vector<std::string>& header, const char* name, bool required)
+{
+    int found = -1;
+    const std::string key = lowerAscii(name);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (headerKey(header[i]) != key)
+            continue;
+        if (found >= 0)
+            throw BatchError(std::string("the header names the column ") + name + " twice");
+        found = static_cast<int>(i);
+    }
+    if (found < 0 && required)
+        throw BatchError(std::string("the header has no column ") + name);
+    return found;
+}
+
 SampleColumns findSampleColumns(const std::vector<std::string>& header)
 {
     SampleColumns columns;
     columns.fieldCount = header.size();
-    const auto find = [&](const char* name, bool required) {
-        int found = -1;
-        const std::string key = lowerAscii(name);
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            if (headerKey(header[i]) != key)
-                continue;
-            if (found >= 0)
-                throw BatchError(std::string("the header names the column ") + name + " twice");
-            found = static_cast<int>(i);
-        }
-        if (found < 0 && required)
-            throw BatchError(std::string("the header has no column ") + name);
-        return found;
-    };
+    const auto find = [&](const char* name, bool required) { return findColumn(header, name, required); };
     columns.name = find("name", false);
     columns.pathlength = find(kPathlengthHeader, true);
     columns.wine = find(kWineHeader, true);

@@ -63,6 +63,11 @@ inline constexpr const char* kPathlengthHeader = "pathlength_mm";
 inline constexpr const char* kWineHeader = "wine";
 inline constexpr std::array<const char*, 4> kAbsorbanceHeaders{"A450", "A520", "A570", "A630"};
 
+// The field index of the column `name` (any case, spaces around ignored);
+// -1 when it is missing and not required. Throws BatchError when a required
+// column is missing or any is named twice.
+int findColumn(const std::vector<std::string>& header, const char* name, bool required);
+
 // Throws BatchError naming the first missing or repeated column.
 SampleColumns findSampleColumns(const std::vector<std::string>& header);
 

@@ -16,9 +16,9 @@ double stored(double value)
     return value;
 }
 
-// Absorbance measured in a `pathlength` mm cell, scaled to the reference
-// pathlength and turned into a transmittance fraction. The order of the
-// operations is fixed so that every sample is computed alike.
+} // namespace
+
+// The order of the operations is fixed so that every sample is computed alike.
 double transmittance(double absorbance, std::int32_t pathlength, std::int32_t referencePathlength)
 {
     const double numerator = (-absorbance) * std::log(10.0);
@@ -26,8 +26,6 @@ double transmittance(double absorbance, std::int32_t pathlength, std::int32_t re
         throw numerator == 0 ? ArithmeticError::invalidOperation() : ArithmeticError::divisionByZero();
     return stored(std::exp(numerator / pathlength * referencePathlength));
 }
-
-} // namespace
 
 // The method's own constants: 7.787 and 0.1379, not 841/108 and 16/116.
 double compressedRatio(double ratio)

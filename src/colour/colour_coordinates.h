@@ -22,6 +22,12 @@ struct ColourCoordinates {
     double C = 0, h = 0;
 };
 
+// An absorbance measured in a `pathlength` mm cell, scaled linearly to the
+// reference pathlength and turned into a transmittance fraction:
+// 10^(-A * referencePathlength / pathlength), as exp(-A ln 10 / d * ref).
+// Throws ArithmeticError for a zero pathlength and for an overflow.
+double transmittance(double absorbance, std::int32_t pathlength, std::int32_t referencePathlength);
+
 // Compression of a ratio to the white point: the cube root (through the
 // logarithm) above 0.008856, the straight line 7.787 r + 0.1379 at and below it.
 double compressedRatio(double ratio);

@@ -11,7 +11,10 @@
 namespace vexa {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Where a written exponent stops growing: ten times it still fits a long
 // long. Any text that fits in memory is far shorter than this (address spaces
@@ -182,22 +185,30 @@ std::optional<double> parseReal(std::string_view s, const RealSyntax& syntax)
 // anything else is left to parseReal, which reads these texts the same way.
 constexpr std::size_t kLongestPlainDecimal = 32;
 
-std::optional<double> parsePlainDecimal(std::string_view s)
+bool isPlainDecimal(std::string_view s)
 {
     if (s.empty() || s.size() > kLongestPlainDecimal)
-        return std::nullopt;
-    std::size_t i = s[0] == '-' ? 1 : 0;
-    bool digit = false;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (isDigit(s[i]))
-            digit = true;
-        else if (s[i] == '.' && !point)
-            point = true;
-        else
-            return std::nullopt;
+        return false;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    if (*p == '-')
+        ++p;
+    const char* const digitsStart = p;
+    while (p != end && static_cast<unsigned char>(*p - '0') <= 9)
+        ++p;
+    bool digit = p != digitsStart;
+    if (p != end && *p == '.') {
+        const char* const fractionStart = ++p;
+        while (p != end && static_cast<unsigned char>(*p - '0') <= 9)
+            ++p;
+        digit = digit || p != fractionStart;
     }
-    if (!digit)
+    return p == end && digit;
+}
+
+std::optional<double> parsePlainDecimal(std::string_view s)
+{
+    if (!isPlainDecimal(s))
         return std::nullopt;
     double value = 0;
     const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -225,6 +236,13 @@ double readReal(std::string_view text, char32_t decimalSeparator)
     if (const auto value = parseReal(text, syntax))
         return *value;
     throw ConversionError::notReal(std::string(text));
+}
+
+void checkReal(std::string_view text, char32_t decimalSeparator)
+{
+    if (decimalSeparator == U'.' && isPlainDecimal(text))
+        return;
+    readReal(text, decimalSeparator);
 }
 
 double readCellNumber(std::string_view text, char32_t decimalSeparator)

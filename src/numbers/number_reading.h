@@ -21,6 +21,11 @@ std::int32_t readInteger(std::string_view text);
 // ("'...' is not a valid floating point value").
 double readReal(std::string_view text, char32_t decimalSeparator);
 
+// Whether readReal accepts the text, for a value that is checked but not
+// used: returns when it does, throws readReal's ConversionError when not.
+// Plain decimals with a point are only scanned, not converted.
+void checkReal(std::string_view text, char32_t decimalSeparator);
+
 // A number read back from a grid cell: like readReal, but the comma is
 // accepted as well as the user's separator, and at least one digit is needed.
 double readCellNumber(std::string_view text, char32_t decimalSeparator);

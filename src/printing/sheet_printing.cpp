@@ -2,11 +2,12 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "fileio/safe_writer.h"
 #include "printing/sheet_painter.h"
 
 namespace vexa {
@@ -30,12 +31,8 @@ QPageLayout sheetPdfPageLayout()
                        QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
 }
 
-void writeSheetPdf(const QString& path, const SheetContent& content)
+QByteArray sheetPdf(const SheetContent& content, const QString& target)
 {
-    const QString target = QStringLiteral("the PDF file %1").arg(QDir::toNativeSeparators(path));
-
-    // The document is made in memory first, so that a failure leaves any
-    // earlier file of that name as it was.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
@@ -46,12 +43,21 @@ void writeSheetPdf(const QString& path, const SheetContent& content)
         writer.setPageLayout(sheetPdfPageLayout());
         printSheet(writer, target, content);
     }
+    return pdf.data();
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()));
-    if (file.write(pdf.data()) != pdf.data().size() || !file.commit())
-        throw PrintError(QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()));
+void writeSheetPdf(const QString& path, const SheetContent& content)
+{
+    const QString target = QStringLiteral("the PDF file %1").arg(QDir::toNativeSeparators(path));
+    // The document is made in memory first, so that a failure leaves any
+    // earlier file of that name as it was.
+    const QByteArray pdf = sheetPdf(content, target);
+    try {
+        writeFileSafely(QFile::encodeName(path).toStdString(),
+                        std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    } catch (const FileError& e) {
+        throw PrintError(QStringLiteral("Cannot write %1: %2").arg(target, QString::fromUtf8(e.what())));
+    }
 }
 
 } // namespace vexa

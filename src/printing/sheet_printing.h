@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPageLayout>
 #include <QString>
 #include <stdexcept>
@@ -31,10 +32,13 @@ void printSheet(QPagedPaintDevice& device, const QString& target, const SheetCon
 QPageLayout sheetPdfPageLayout();
 inline constexpr int kSheetPdfResolution = 600;
 
-// Writes the sheet, without any window, as a one-page PDF file on that page;
-// the PDF's title is the caption. The file is replaced only when the whole
-// document has been written. Throws PrintError naming the file when it
-// cannot be written.
+// The sheet, made without any window, as the bytes of a one-page PDF on that
+// page; the PDF's title is the caption. `target` names the PDF in error texts.
+QByteArray sheetPdf(const SheetContent& content, const QString& target);
+
+// Writes that PDF as a file through the safe writer: an earlier file of that
+// name is replaced only once the whole document is on the disk. Throws
+// PrintError naming the file when it cannot be written.
 void writeSheetPdf(const QString& path, const SheetContent& content);
 
 } // namespace vexa

@@ -13,6 +13,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "fileio/file_error.h"
 #include "numbers/result_columns.h"
 
 namespace vexa {
@@ -21,6 +22,8 @@ inline constexpr int kFileColumnCount = kLastValueColumn; // grid columns 1 to 9
 inline constexpr std::size_t kLineSlots = kFileColumnCount * kMaxNumFila; // 459
 // Fewer lines than this would give no row at all.
 inline constexpr std::size_t kMinLineCount = kFileColumnCount - 1;
+// A full grid saves a few kilobytes; a file far larger is refused unread.
+inline constexpr std::size_t kMaxResultsFileSize = std::size_t(1) << 20;
 
 // The texts of grid columns 1 to 9, rows 1 to numFila(), in UTF-8. Row
 // numFila() is the row below the last sample, normally empty.
@@ -62,20 +65,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A failed file operation. what() is the message for the system error code.
-class FileError : public std::runtime_error {
-public:
-    explicit FileError(int errorNumber);
-    int errorNumber() const { return errorNumber_; }
-
-private:
-    int errorNumber_;
-};
-
-// The message for a system error number: "File not found", "Disk full",
-// "I/O error 5" and so on.
-std::string fileErrorMessage(int errorNumber);
-
 // The reader's line store: the file's lines in slots 1 to 459 (slot 0 is
 // unused), every slot empty unless a line filled it, and how many lines the
 // file has in all, also those beyond the store.
@@ -108,11 +97,15 @@ ResultsTable decodeResultsFile(std::string_view bytes);
 
 // Writes the table to `path` without ever losing the old file: the bytes go
 // to a new file beside it, which replaces the old one only once every byte is
-// written and flushed. The old file's permissions are kept, and a symbolic
-// link is written through to its target. Throws FileError, UnsavableCell.
+// written and flushed. The old file's permissions, owner, access control list
+// and extended attributes are kept, and a symbolic link is written through to
+// its target. Where the folder cannot take a new file but the file itself may
+// be written, the file is rewritten in place. A folder, device or pipe at
+// the name is refused. Throws FileError, UnsavableCell.
 void saveResultsFile(const std::string& path, const ResultsTable& table);
 
-// Reads and decodes the file at `path`. Throws FileError, NotAResultsFile.
+// Reads and decodes the file at `path`: a regular file of at most
+// kMaxResultsFileSize bytes. Throws FileError, NotAResultsFile.
 ResultsTable readResultsFile(const std::string& path);
 
 // The system write call that saveResultsFile uses, replaceable so that a

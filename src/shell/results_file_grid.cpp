@@ -35,16 +35,23 @@ void putResultsTable(StringGrid& grid, const ResultsTable& table)
 
 ResultsTable readResultsTable(const QString& path)
 {
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
     try {
         return readResultsFile(localFileName(path));
     } catch (const NotAResultsFile& e) {
-        throw std::runtime_error(QDir::toNativeSeparators(path).toStdString() + " is " + e.what());
+        throw std::runtime_error(shown + " is " + e.what());
+    } catch (const FileError& e) {
+        throw std::runtime_error("Cannot open " + shown + ": " + e.what());
     }
 }
 
 void saveResultsTable(const QString& path, const ResultsTable& table)
 {
-    saveResultsFile(localFileName(path), table);
+    try {
+        saveResultsFile(localFileName(path), table);
+    } catch (const FileError& e) {
+        throw std::runtime_error("Cannot save " + QDir::toNativeSeparators(path).toStdString() + ": " + e.what());
+    }
 }
 
 } // namespace vexa

@@ -19,11 +19,12 @@ ResultsTable resultsTableOf(const StringGrid& grid, std::int32_t numFila);
 // Writes a table into the grid's columns 1 to 9, rows 1 to table.numFila().
 void putResultsTable(StringGrid& grid, const ResultsTable& table);
 
-// Reads a results file. A file that is not a results file is refused with an
-// error that names it ("... is not a results file: 2000 lines, at most 459").
+// Reads a results file. Every error names the file: "Cannot open ...: File
+// not found", "... is not a results file: 2000 lines, at most 459".
 ResultsTable readResultsTable(const QString& path);
 
-// Saves the table to a results file.
+// Saves the table to a results file. Every error names the file: "Cannot
+// save ...: Disk full".
 void saveResultsTable(const QString& path, const ResultsTable& table);
 
 } // namespace vexa

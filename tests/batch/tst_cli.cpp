@@ -26,6 +26,7 @@ private slots:
     void keepGoing();
     void chart();
     void referenceNeedsAFile();
+    void spectrumExampleFiles();
 };
 
 void TestCli::helpAndVersion()
@@ -138,6 +139,35 @@ void TestCli::referenceNeedsAFile()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().contains("give a file, not standard input"));
+}
+
+// The README's spectrum example: the same wines every 5 nm and every 1 nm
+// give the same table. A bad file writes nothing; chart reads spectra too.
+void TestCli::spectrumExampleFiles()
+{
+    const QByteArray expected = "name,X,Y,Z,L*,C*,h,a*,b*,L*_quick,a*_quick,b*_quick,dE00_quick\n"
+                                "Young red,35.756,20.871,34.292,52.8,67.14,344.40,64.66,-18.09,52.7,63.64,-25.19,2.89\n"
+                                "Aged red,34.412,24.792,14.621,56.9,48.25,28.11,42.55,22.73,56.9,39.86,19.69,1.54\n"
+                                "Rosé,85.436,83.721,83.815,93.3,12.47,20.27,11.70,4.32,93.5,12.65,2.94,1.39\n"
+                                "White,88.864,96.450,81.364,98.6,15.95,107.10,-4.69,15.24,98.5,-3.45,13.49,1.57\n";
+    for (const char* file : {"spectra.csv", "spectra_1nm.csv"}) {
+        const Run run = vexaBatch({"spectrum", QStringLiteral(VEXA_EXAMPLES_DIR "/") + file});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out, expected);
+    }
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath("short.csv"), "name,pathlength_mm,wine,380,385,390\nA,2,red,0.1,0.1,0.1\n");
+    const Run bad = vexaBatch({"spectrum", "short.csv", "-o", "out.csv"}, dir.path());
+    QCOMPARE(bad.status, 2);
+    QVERIFY(bad.err.startsWith("vexa-batch: short.csv: the header has no column 395"));
+    QVERIFY(!QFile::exists(dir.filePath("out.csv")));
+
+    const Run chart =
+        vexaBatch({"chart", QStringLiteral(VEXA_EXAMPLES_DIR "/spectra.csv"), "-o", "chart.png"}, dir.path());
+    QCOMPARE(chart.status, 0);
+    QVERIFY(!QImage(dir.filePath("chart.png")).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -79,7 +79,13 @@ void TestCsvCompute::files_data()
         "\n" + kHeader + "\n,,,,,,\r\nCrianza," + worked, kResultsHeader + "Crianza," + kWorked + "\n");
     row("a name longer than the read buffer", kHeader + "\"" + std::string(70000, 'x') + "\n\"," + worked + "\n",
         kResultsHeader + "\"" + std::string(70000, 'x') + "\n\"," + kWorked + "\n");
+    row("a lone carriage return ends a record", kHeader + "A," + worked + "\rB," + worked + "\n",
+        kResultsHeader + "A," + kWorked + "\nB," + kWorked + "\n");
     row("header only", kHeader, kResultsHeader);
+    row("names a spreadsheet would run get an apostrophe; numbers, negative ones too, never",
+        kHeader + "=1+1," + worked + "\n\"@SUM(1),x\"," + worked + "\n'quoted,2,rose,0.2,0.1,0.3,0.6\n",
+        kResultsHeader + "'=1+1," + kWorked + "\n\"'@SUM(1),x\"," + kWorked
+            + "\n''quoted,41.573,56.827,69.128,80.1,35.02,191.60,-34.31,-7.03\n");
 
     // Faults name the line (counting blank lines and line breaks inside
     // quotes), the column and the text, in the window's words.

@@ -101,10 +101,13 @@ private slots:
     void computeWritesTheWindowsFile();
     void resultsFileHoldsOneGrid();
     void convertRoundTrip();
+    void formulaTextsComeBack_data();
+    void formulaTextsComeBack();
     void markersFromCellTexts_data();
     void markersFromCellTexts();
     void chartOfAResultsFileIsTheSelectedRows();
     void sheetIsOnePageWithTheTexts();
+    void spectrumResultsFileOpensInWindow();
 };
 
 void TestResultsFiles::computeWritesTheWindowsFile()
@@ -154,6 +157,54 @@ void TestResultsFiles::resultsFileHoldsOneGrid()
 // A file the window wrote, with a selected row (commas in L* to b*) and an
 // accented name, comes back byte for byte; a semicolon CSV from compute
 // gives the same file as compute writes directly.
+// A text that a spreadsheet would run as a formula reaches the CSV with an
+// apostrophe in front, a number never does, and the results file made back
+// from the CSV holds the original text.
+void TestResultsFiles::formulaTextsComeBack_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("csvText");
+    QTest::newRow("link") << int(kNameColumn) << "=HYPERLINK(\"http://x\")"
+                          << "'=HYPERLINK(\"\"http://x\"\")";
+    QTest::newRow("command") << int(kNameColumn) << "+cmd|' /C calc'!A0"
+                             << "'+cmd|' /C calc'!A0";
+    QTest::newRow("at sign") << int(kNameColumn) << "@SUM(1+1)"
+                             << "'@SUM(1+1)";
+    QTest::newRow("minus") << int(kNameColumn) << "-2+3"
+                           << "'-2+3";
+    QTest::newRow("tab") << int(kNameColumn) << "\t=1"
+                         << "'\t=1";
+    QTest::newRow("apostrophe") << int(kNameColumn) << "'=1"
+                                << "''=1";
+    QTest::newRow("plain name") << int(kNameColumn) << "Crianza"
+                                << "Crianza";
+    QTest::newRow("negative number") << int(kBColumn) << "-7.03"
+                                     << "-7.03";
+    QTest::newRow("formula in a value column") << int(kFirstValueColumn) << "=1+1"
+                                               << "'=1+1";
+}
+
+void TestResultsFiles::formulaTextsComeBack()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, csvText);
+    QTemporaryDir dir;
+    ResultsTable table(2);
+    table.setCell(column, 1, text.toStdString());
+    saveResultsFile(dir.filePath("in.qrl").toStdString(), table);
+
+    QCOMPARE(vexaBatch({"convert", "in.qrl", "-o", "out.csv"}, dir.path()).status, 0);
+    const QList<QByteArray> lines = readFile(dir.filePath("out.csv")).split('\n');
+    QList<QByteArray> fields = lines.value(1).split(',');
+    const QString field = QString::fromUtf8(fields.value(column - kNameColumn));
+    QCOMPARE(field.startsWith('"') ? field.mid(1, field.size() - 2) : field, csvText);
+
+    QCOMPARE(vexaBatch({"convert", "out.csv", "-o", "back.qrl"}, dir.path()).status, 0);
+    QCOMPARE(readFile(dir.filePath("back.qrl")), readFile(dir.filePath("in.qrl")));
+}
+
 void TestResultsFiles::convertRoundTrip()
 {
     Shell shell;
@@ -276,6 +327,27 @@ void TestResultsFiles::sheetIsOnePageWithTheTexts()
     }
     const Run wrong = vexaBatch({"sheet", kSamples, "-o", "sheet.png"}, dir.path());
     QCOMPARE(wrong.status, 2);
+}
+
+// A spectrum file's results file holds the reference values, which the
+// window opens as it opens any results file.
+void TestResultsFiles::spectrumResultsFileOpensInWindow()
+{
+    QTemporaryDir dir;
+    const QString spectra = QStringLiteral(VEXA_EXAMPLES_DIR "/spectra.csv");
+    QCOMPARE(vexaBatch({"spectrum", spectra, "-o", "spectra.qrl"}, dir.path()).status, 0);
+    QCOMPARE(vexaBatch({"spectrum", spectra, "-o", "spectra.csv"}, dir.path()).status, 0);
+
+    Shell shell;
+    openInWindow(shell, dir.filePath("spectra.qrl"));
+    QVERIFY(shell.dialogs.errors.isEmpty());
+    QCOMPARE(shell.form1.NumFila, 5);
+    const QStringList lines = QString::fromUtf8(readFile(dir.filePath("spectra.csv"))).split('\n', Qt::SkipEmptyParts);
+    for (int row = 1; row <= 4; ++row) {
+        const QStringList fields = lines[row].split(',');
+        for (int column = 1; column <= 9; ++column)
+            QCOMPARE(shell.form1.Resultados1->cell(column, row), fields[column - 1]);
+    }
 }
 
 QTEST_MAIN(TestResultsFiles)

@@ -88,6 +88,8 @@ private slots:
         QTest::newRow("EISDIR") << EISDIR << "File access denied";
         QTest::newRow("ENOSPC") << ENOSPC << "Disk full";
         QTest::newRow("EDQUOT") << EDQUOT << "Disk full";
+        QTest::newRow("ELOOP") << ELOOP
+                               << "Too many symbolic links in the file's path (a link that leads back to itself?)";
         QTest::newRow("EIO") << EIO << "I/O error 5";
         QTest::newRow("ENXIO") << ENXIO << QString("I/O error %1").arg(ENXIO);
     }
@@ -190,12 +192,18 @@ private slots:
         const QString locked = dir.filePath("locked");
         QDir(dir.path()).mkdir("locked");
         const QString path = locked + "/Coordenadas.qrl";
+        const QString fresh = locked + "/Martes.qrl";
         writeBytes(path, "old");
         ::chmod(locked.toLocal8Bit().constData(), 0555);
-        const std::string failure = failureOf([&] { saveResultsFile(path.toStdString(), twoSamples()); });
+        // A writable file in a folder that takes no new file is rewritten in
+        // place; a new file cannot be made there.
+        const std::string inPlace = failureOf([&] { saveResultsFile(path.toStdString(), twoSamples()); });
+        const std::string refused = failureOf([&] { saveResultsFile(fresh.toStdString(), twoSamples()); });
         ::chmod(locked.toLocal8Bit().constData(), 0755);
-        QCOMPARE(failure, std::string("File access denied"));
-        QCOMPARE(readBytes(path), std::string("old"));
+        QCOMPARE(inPlace, std::string("no error"));
+        QCOMPARE(readResultsFile(path.toStdString()), twoSamples());
+        QCOMPARE(refused, std::string("File access denied"));
+        QVERIFY(!QFile::exists(fresh));
 
         // A read-only file is not replaced, although its folder would allow it.
         const QString readOnly = dir.filePath("readonly.qrl");
@@ -213,10 +221,13 @@ private slots:
         writeBytes(dir.filePath("plain"), "x");
         QCOMPARE(failureOf([&] { readResultsFile(base + "/missing.qrl"); }), std::string("File not found"));
         QCOMPARE(failureOf([&] { readResultsFile(base + "/plain/x.qrl"); }), std::string("Invalid filename"));
-        QCOMPARE(failureOf([&] { readResultsFile(base); }), std::string("File access denied"));
+        QCOMPARE(failureOf([&] { readResultsFile(base); }), std::string("It is a folder, not a file"));
         QCOMPARE(failureOf([&] { saveResultsFile(base + "/missing/x.qrl", twoSamples()); }),
                  std::string("File not found"));
-        QCOMPARE(failureOf([&] { saveResultsFile(base, twoSamples()); }), std::string("File access denied"));
+        QCOMPARE(failureOf([&] { saveResultsFile(base, twoSamples()); }), std::string("It is a folder, not a file"));
+        writeBytes(dir.filePath("huge.qrl"), std::string(kMaxResultsFileSize + 1, '\r'));
+        QCOMPARE(failureOf([&] { readResultsFile(base + "/huge.qrl"); }),
+                 std::string("It is larger than 1 MiB, and a results file of 50 samples is a few kB"));
         QCOMPARE(failureOf([&] { readResultsFile(base + "/" + std::string(300, 'n')); }),
                  std::string("Invalid filename"));
     }

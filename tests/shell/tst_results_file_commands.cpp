@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "charts/chart_backgrounds.h"
@@ -438,8 +439,17 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing") << "missing.qrl" << QByteArray() << "File not found.";
-        QTest::newRow("folder") << "folder.qrl" << QByteArray() << "File access denied.";
+        QTest::newRow("missing") << "missing.qrl" << QByteArray() << "Cannot open %1: File not found.";
+        QTest::newRow("folder") << "folder.qrl" << QByteArray() << "Cannot open %1: It is a folder, not a file.";
+        QTest::newRow("pipe without a writer")
+            << "fifo.qrl" << QByteArray() << "Cannot open %1: It is a pipe (FIFO), not a file.";
+        QTest::newRow("endless device") << "zero.qrl" << QByteArray() << "Cannot open %1: It is a device, not a file.";
+        QTest::newRow("link loop") << "loop.qrl" << QByteArray()
+                                   << "Cannot open %1: Too many symbolic links in the file's path (a link that "
+                                      "leads back to itself?).";
+        QTest::newRow("over 1 MiB") << "huge.qrl" << QByteArray("x\r\n").repeated(400000)
+                                    << "Cannot open %1: It is larger than 1 MiB, and a results file of 50 samples is "
+                                       "a few kB.";
         QTest::newRow("too long") << "long.qrl" << QByteArray("x\r\n").repeated(2000)
                                   << "%1 is not a results file: 2000 lines, at most 459.";
         QTest::newRow("LF line ends") << "unix.qrl" << QByteArray("a\nb\nc\nd\ne\nf\ng\nh\ni\n")
@@ -456,6 +466,12 @@ private slots:
         const QString path = dir.filePath(name);
         if (name == "folder.qrl")
             QDir(dir.path()).mkdir(name);
+        else if (name == "fifo.qrl")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (name == "zero.qrl")
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (name == "loop.qrl")
+            QVERIFY(QFile::link(path, path));
         else if (name != "missing.qrl")
             writeBytes(path, bytes);
         Shell shell;
@@ -490,7 +506,7 @@ private slots:
         f.Guardar1->trigger();
         replaceWriteCall(original);
 
-        QCOMPARE(shell.dialogs.errors, QStringList{"Disk full."});
+        QCOMPARE(shell.dialogs.errors, QStringList{"Cannot save " + path + ": Disk full."});
         QCOMPARE(readBytes(path), old);
         QVERIFY(WindowState(f) == before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Coordenadas.qrl"});

@@ -57,7 +57,8 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("two samples") << "Rosados junio.qrl" << twoSamples() << "VEXA - Rosados junio.qrl" << 3
                                      << QString();
-        QTest::newRow("missing") << "missing.qrl" << QByteArray() << "VEXA - Coordinates" << 1 << "File not found.";
+        QTest::newRow("missing") << "missing.qrl" << QByteArray() << "VEXA - Coordinates" << 1
+                                 << "Cannot open %1: File not found.";
         QTest::newRow("not a results file") << "unix.qrl" << QByteArray("a\nb\nc\nd\ne\nf\ng\nh\ni\n")
                                             << "VEXA - Coordinates" << 1
                                             << "%1 is not a results file: 1 line, at least 8.";

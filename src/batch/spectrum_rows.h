@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/csv_reader.h"
+#include "batch/sample_rows.h"
+#include "colour/colour_coordinates.h"
+#include "spectrum/spectrum_colour.h"
+
+namespace vexa {
+
+// The wavelength a column header names: "380", "380nm" or "380 nm", in any
+// case, spaces around ignored; nothing for any other header.
+std::optional<int> wavelengthOfHeader(std::string_view header);
+
+// Whether a header is that of a spectrum file: wavelength columns and no
+// absorbance columns of the quick method.
+bool isSpectrumHeader(const std::vector<std::string>& header);
+
+// Where the columns of a spectrum file stand, and how the points of the
+// reference method are read from them.
+struct SpectrumColumns {
+    int name = -1;
+    int pathlength = -1;
+    int wine = -1;
+    std::size_t fieldCount = 0;
+
+    // The wavelength columns from 380 to 780 nm, in wavelength order: their
+    // field index, header text and wavelength. Others are not read.
+    std::vector<int> fields;
+    std::vector<std::string> headers;
+    std::vector<int> wavelengths;
+    // Whether the method reads a column's value; the others are only checked.
+    std::vector<bool> used;
+
+    int step = 0;              // nm between the file's wavelengths: 1, 2, 5 or 10
+    bool endsAt770 = false;    // 775 and 780 nm take the value at 770 nm
+    int methodStep = kCieStep; // the reference method's step: 10 for a 10 nm file
+
+    // Each point of the reference method is the mean of two wavelength
+    // columns (indices into `fields`), or one column taken twice: a 2 nm file
+    // has no 385 nm, which is then halfway between 384 and 386 nm.
+    std::vector<std::array<int, 2>> points;
+    // The columns of 450, 520, 570 and 630 nm, for the quick method.
+    std::array<int, 4> quick{};
+};
+
+// Reads a spectrum file's header. Throws BatchError naming the first
+// missing or repeated column, or a wavelength step the method cannot use.
+SpectrumColumns findSpectrumColumns(const std::vector<std::string>& header);
+
+// The notes a spectrum file's sampling calls for, said once a file.
+std::vector<std::string> spectrumNotes(const SpectrumColumns& columns);
+
+// One spectrum's colour by both methods.
+struct SpectrumSample {
+    std::string name;
+    ColourCoordinates reference; // the CIE sums over the whole spectrum
+    ColourCoordinates quick;     // the four-wavelength method, as compute gives it
+};
+
+// Reads and computes spectrum rows. Fields are checked as compute checks a
+// sample row: the field count, then empty fields (pathlength, then the
+// wavelengths from 380 nm on), then the conversions in the same order, the
+// pathlength having to be above 0, then the wine type.
+class SpectrumRowReader {
+public:
+    SpectrumRowReader(SpectrumColumns columns, char32_t decimalSeparator);
+
+    const SpectrumColumns& columns() const { return columns_; }
+
+    // Throws RowError.
+    SpectrumSample read(const CsvRecord& record);
+
+private:
+    SpectrumColumns columns_;
+    char32_t decimalSeparator_;
+    ReferenceMethod method_;
+    std::vector<double> absorbances_;   // one a wavelength column
+    std::vector<double> transmittance_; // one a point of the method
+};
+
+// Computes every spectrum row of a file, streaming: each goes to `add` as
+// soon as it is read; empty rows are skipped. The header's notes go to
+// `note` first. Returns the number of samples. Throws BatchError for the
+// header and the first RowError.
+long computeSpectra(CsvReader& reader, const std::function<void(const SpectrumSample&)>& add,
+                    const std::function<void(const std::string&)>& note);
+
+} // namespace vexa

@@ -1,0 +1,45 @@
+#include "fileio/file_error.h"
+
+#include <cerrno>
+
+namespace vexa {
+
+FileError::FileError(int errorNumber)
+    : std::runtime_error(fileErrorMessage(errorNumber)), errorNumber_(errorNumber), ownMessage_(false)
+{
+}
+
+FileError::FileError(int errorNumber, const std::string& message)
+    : std::runtime_error(message), errorNumber_(errorNumber), ownMessage_(true)
+{
+}
+
+std::string fileErrorMessage(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT:
+        return "File not found";
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: // a folder cannot be opened as a file, nor replaced by one
+        return "File access denied";
+    case ENOSPC:
+    case EDQUOT:
+        return "Disk full";
+    case ELOOP:
+        return "Too many symbolic links in the file's path (a link that leads back to itself?)";
+    case EFBIG:
+        return "File too large";
+    default:
+        return "I/O error " + std::to_string(errorNumber);
+    }
+}
+
+} // namespace vexa

@@ -1,0 +1,298 @@
+// vexa-batch's files under attack: each output kept whole or not written at
+// all, and hostile inputs refused by name, quickly and in little memory.
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "batch/commands.h"
+#include "batch_process.h"
+#include "fileio/safe_writer.h"
+
+using namespace vexa;
+using namespace vexa::test;
+
+namespace {
+
+const QString kSamples = QStringLiteral(VEXA_EXAMPLES_DIR "/samples.csv");
+
+std::string local(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+mode_t permissions(const QString& path)
+{
+    struct stat st {};
+    ::stat(local(path).c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// A write that fails as a full disk does once `room` bytes are written.
+std::size_t room = 0;
+ssize_t fullDiskWrite(int fd, const void* data, std::size_t size)
+{
+    if (room == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const std::size_t n = std::min(size, room);
+    room -= n;
+    return ::write(fd, data, n);
+}
+
+// Runs a command in this process, as vexa-batch runs it.
+int runCommand(const QString& command, const QString& output, std::string& errors)
+{
+    RunFiles files{local(kSamples), local(output)};
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = -1;
+    if (command == "compute")
+        status = runCompute(files, {}, out, err);
+    else if (command == "chart")
+        status = runChart(files, err);
+    else
+        status = runSheet(files, err);
+    errors = err.str();
+    return status;
+}
+
+// Runs vexa-batch with its address space limited, so that a reader that
+// grows without bound fails instead of taking the machine's memory.
+Run limitedVexaBatch(const QStringList& arguments, const QString& directory, const QString& standardInput = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    if (!standardInput.isEmpty())
+        process.setStandardInputFile(standardInput);
+    process.start("sh", QStringList{"-c", "ulimit -v 2000000; exec \"$0\" \"$@\"", VEXA_BATCH_PROGRAM} + arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+} // namespace
+
+class FileSafetyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachOutputIsWholeOrUntouched_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QString>("setting");
+        const struct {
+            const char* command;
+            const char* output;
+            QByteArray start;
+        } outputs[] = {
+            {"compute", "out.csv", "name,X,Y,Z"},
+            {"compute", "out.qrl", "Crianza\r\nRosado\r\n"},
+            {"chart", "out.png", "\x89PNG"},
+            {"sheet", "out.pdf", "%PDF"},
+        };
+        for (const auto& o : outputs)
+            for (const char* setting : {"new file", "existing 0640 file", "link", "read-only file",
+                                        "disk full at first write", "disk full part-way", "locked folder"})
+                QTest::addRow("%s, %s", o.output, setting) << o.command << o.output << o.start << setting;
+    }
+
+    void eachOutputIsWholeOrUntouched()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, output);
+        QFETCH(QByteArray, start);
+        QFETCH(QString, setting);
+        const bool asRoot = ::geteuid() == 0;
+        if (asRoot && (setting == "read-only file" || setting == "locked folder"))
+            QSKIP("runs as root, whom file permissions do not stop");
+
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("data");
+        const QString path = dir.filePath(output);
+        const QString file = setting == "link" ? dir.filePath("data/" + output) : path;
+        const QByteArray old = "old contents";
+        if (setting != "new file")
+            writeFile(file, old);
+        if (setting == "link")
+            QVERIFY(QFile::link("data/" + output, path));
+        ::chmod(local(file).c_str(), setting == "read-only file" ? 0444 : 0640);
+        const QStringList before = entries(dir.path());
+
+        const mode_t mask = ::umask(022);
+        WriterCalls calls = systemWriterCalls();
+        const WriterCalls original = replaceWriterCalls(calls);
+        if (setting.startsWith("disk full")) {
+            room = setting.endsWith("part-way") ? 100 : 0;
+            calls.write = &fullDiskWrite;
+            replaceWriterCalls(calls);
+        }
+        if (setting == "locked folder")
+            ::chmod(local(dir.path()).c_str(), 0555);
+        std::string errors;
+        const int status = runCommand(command, path, errors);
+        ::chmod(local(dir.path()).c_str(), 0755);
+        replaceWriterCalls(original);
+        ::umask(mask);
+
+        // Only a results file is rewritten in place in a locked folder.
+        const bool written = setting == "new file" || setting == "existing 0640 file" || setting == "link"
+                             || (setting == "locked folder" && output.endsWith(".qrl"));
+        if (written) {
+            QCOMPARE(QString::fromStdString(errors), QString());
+            QCOMPARE(status, 0);
+            QVERIFY(readFile(file).startsWith(start));
+            QCOMPARE(permissions(file), mode_t(setting == "new file" ? 0644 : 0640));
+            QCOMPARE(QFileInfo(path).isSymLink(), setting == "link");
+        } else {
+            QCOMPARE(status, 2);
+            const QString cause = setting.startsWith("disk full") ? "No space left on device" : "Permission denied";
+            QCOMPARE(QString::fromStdString(errors), "vexa-batch: cannot write " + path + ": " + cause + ".\n");
+            QCOMPARE(readFile(file), old);
+        }
+        const QStringList after = setting == "new file" ? QStringList({"data", output}) : before;
+        QCOMPARE(entries(dir.path()), after);
+    }
+
+    // Each is refused by what it is, naming the input, without waiting,
+    // without reading it to its end, and without writing anything.
+    void hostileInputsAreRefused_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const struct {
+            const char* input;
+            const char* message;
+        } inputs[] = {
+            {"fifo.csv", "cannot read it: It is a pipe (FIFO), not a file"},
+            {"fifo.qrl", "cannot read it: It is a pipe (FIFO), not a file"},
+            {"zero.csv", "cannot read it: It is a device, not a file"},
+            {"zero.qrl", "cannot read it: It is a device, not a file"},
+            {"folder.csv", "cannot read it: It is a folder, not a file"},
+            {"folder.qrl", "cannot read it: It is a folder, not a file"},
+            {"line.csv", "line 2 is longer than 1 MiB, and a sample's line is a few dozen bytes"},
+            {"field.csv", "line 2: a field runs on for more than 1 MiB, and a sample's field is a name or a number"},
+            {"huge.qrl", "cannot read it: It is larger than 1 MiB, and a results file of 50 samples is a few kB"},
+        };
+        for (const auto& in : inputs) {
+            const QString input = in.input;
+            const bool qrl = input.endsWith(".qrl");
+            QList<QStringList> runs{{"chart", input, "-o", "out.png"},
+                                    {"sheet", input, "-o", "out.pdf"},
+                                    {"convert", input, "-o", qrl ? "out.csv" : "out.qrl"}};
+            if (!qrl)
+                runs.prepend({"compute", input, "-o", "out.csv"});
+            for (const QStringList& run : runs)
+                QTest::addRow("%s %s", qPrintable(run[0]), in.input) << input << run << QString(in.message);
+        }
+        QTest::addRow("compute from endless standard input")
+            << "-" << QStringList{"compute", "-", "-o", "out.csv"}
+            << "line 1 is longer than 1 MiB, and a sample's line is a few dozen bytes";
+    }
+
+    void hostileInputsAreRefused()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(input);
+        // Both a sample file's columns and a results CSV's, so that every command reads on past it.
+        const QByteArray header = "name,pathlength_mm,wine,A450,A520,A570,A630,X,Y,Z,L*,C*,h,a*,b*\n";
+        if (input.startsWith("fifo"))
+            QVERIFY(::mkfifo(local(path).c_str(), 0600) == 0);
+        else if (input.startsWith("zero"))
+            QVERIFY(QFile::link("/dev/zero", path));
+        else if (input.startsWith("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(input));
+        else if (input == "line.csv")
+            writeFile(path, header + QByteArray(1100000, 'x'));
+        else if (input == "field.csv")
+            writeFile(path, header + "\"" + QByteArray("x\n").repeated(600000) + "\",2,red,0.5,0.6,0.4,0.2\n");
+        else if (input == "huge.qrl")
+            writeFile(path, QByteArray("x\r\n").repeated(400000));
+        const QStringList before = entries(dir.path());
+
+        const Run run = limitedVexaBatch(arguments, dir.path(), input == "-" ? "/dev/zero" : QString());
+        QCOMPARE(run.status, 2);
+        const QString shown = input == "-" ? "standard input" : input;
+        QCOMPARE(QString::fromUtf8(run.err), "vexa-batch: " + shown + ": " + message + ".\n");
+        QCOMPARE(entries(dir.path()), before);
+    }
+
+    // A run stopped while it writes leaves nothing behind.
+    void interruptedRunLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("Ctrl-C") << SIGINT;
+        QTest::newRow("kill") << SIGTERM;
+        QTest::newRow("terminal closed") << SIGHUP;
+        QTest::newRow("hard kill") << SIGKILL;
+    }
+
+    void interruptedRunLeavesNoFile()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir dir;
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(VEXA_BATCH_PROGRAM, {"compute", "-", "-o", "out.csv"});
+        QVERIFY(process.waitForStarted());
+        process.write(readFile(kSamples));
+        process.waitForBytesWritten();
+        QTest::qWait(300); // the output is open, the input not at its end
+        ::kill(static_cast<pid_t>(process.processId()), signalNumber);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(entries(dir.path()), QStringList());
+    }
+
+    // An output that is the input itself, by any name, is refused before
+    // anything is written.
+    void outputOverInputIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("same name") << QStringList{"compute", "in.csv", "-o", "in.csv"} << "in.csv";
+        QTest::newRow("through a link") << QStringList{"compute", "in.csv", "-o", "link.csv"} << "link.csv";
+        QTest::newRow("standard input") << QStringList{"compute", "-", "-o", "in.csv"} << "in.csv";
+        QTest::newRow("another command") << QStringList{"convert", "in.csv", "-o", "./in.csv"} << "./in.csv";
+    }
+
+    void outputOverInputIsRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        const QByteArray samples = readFile(kSamples);
+        writeFile(dir.filePath("in.csv"), samples);
+        QVERIFY(QFile::link("in.csv", dir.filePath("link.csv")));
+        const Run run =
+            limitedVexaBatch(arguments, dir.path(), arguments[1] == "-" ? dir.filePath("in.csv") : QString());
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(("the output " + output + " is the input file itself").toUtf8()), run.err);
+        QCOMPARE(readFile(dir.filePath("in.csv")), samples);
+    }
+};
+
+QTEST_MAIN(FileSafetyTest)
+#include "tst_file_safety.moc"

@@ -1,0 +1,328 @@
+// The safe writer: the order in which data reaches the disk, what an old
+// file keeps, and the targets that are not plain files.
+#include <QtTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <sys/wait.h>
+
+#include "fileio/safe_writer.h"
+#include "fileio/temporary_cleanup.h"
+
+using namespace vexa;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+std::string local(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+std::string failureOf(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// The calls the writer made, in order, by name; fsync of a folder and of a
+// file told apart. One call can be made to fail.
+QStringList calls;
+QString failingCall;
+int failingError = 0;
+
+bool failsHere(const QString& name)
+{
+    calls << name;
+    if (name != failingCall)
+        return false;
+    errno = failingError;
+    return true;
+}
+
+ssize_t recordedWrite(int fd, const void* data, std::size_t size)
+{
+    return failsHere("write") ? -1 : ::write(fd, data, size);
+}
+
+int recordedFsync(int fd)
+{
+    struct stat st {};
+    ::fstat(fd, &st);
+    return failsHere(S_ISDIR(st.st_mode) ? "fsync folder" : "fsync file") ? -1 : ::fsync(fd);
+}
+
+int recordedRename(const char* from, const char* to)
+{
+    return failsHere("rename") ? -1 : ::rename(from, to);
+}
+
+int recordedLinkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    return failsHere("link") ? -1 : ::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+struct RecordedCalls {
+    RecordedCalls(const QString& failing = QString(), int error = 0)
+    {
+        calls.clear();
+        failingCall = failing;
+        failingError = error;
+        original = replaceWriterCalls({&recordedWrite, &recordedFsync, &recordedRename, &recordedLinkat});
+    }
+    ~RecordedCalls() { replaceWriterCalls(original); }
+    WriterCalls original;
+};
+
+} // namespace
+
+class SafeWriterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Data reaches the disk before the new file takes the name, and the
+    // name before the save is reported done.
+    void flushesBeforeTheNameChanges_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("new file") << false << QStringList{"write", "fsync file", "link", "fsync folder"};
+        QTest::newRow("replacing") << true << QStringList{"write", "fsync file", "link", "rename", "fsync folder"};
+    }
+
+    void flushesBeforeTheNameChanges()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QStringList, order);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.qrl");
+        if (existing)
+            writeBytes(path, "old");
+        {
+            RecordedCalls recorded;
+            writeFileSafely(local(path), "new contents");
+        }
+        QCOMPARE(calls, order);
+        QCOMPARE(readBytes(path), QByteArray("new contents"));
+        QCOMPARE(entries(dir.path()), QStringList{"out.qrl"});
+    }
+
+    // Whatever step fails, the old file is as it was and nothing else is left.
+    void failureAtAnyStepKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("disk full") << "write" << ENOSPC << "Disk full";
+        QTest::newRow("flush fails") << "fsync file" << EIO << "I/O error 5";
+        QTest::newRow("no link") << "link" << EMLINK << QString("I/O error %1").arg(EMLINK);
+        QTest::newRow("no rename") << "rename" << EXDEV << QString("I/O error %1").arg(EXDEV);
+    }
+
+    void failureAtAnyStepKeepsTheOldFile()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, error);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.qrl");
+        writeBytes(path, "old");
+        std::string failure;
+        {
+            RecordedCalls recorded(call, error);
+            failure = failureOf([&] { writeFileSafely(local(path), "new contents"); });
+        }
+        QCOMPARE(QString::fromStdString(failure), message);
+        QCOMPARE(readBytes(path), QByteArray("old"));
+        QCOMPARE(entries(dir.path()), QStringList{"out.qrl"});
+    }
+
+    // The access control list and the extended attributes of the old file
+    // stay, and with them the group's access: reading, not writing.
+    void keepsAccessControlListAndAttributes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shared.qrl");
+        writeBytes(path, "old");
+        ::chmod(local(path).c_str(), 0640);
+        if (::setxattr(local(path).c_str(), "user.origin", "lab", 3, 0) != 0)
+            QSKIP("this file system keeps no extended attributes");
+        if (QProcess::execute("setfacl", {"-m", "u:nobody:rw,g::r", local(path).c_str()}) != 0)
+            QSKIP("this file system keeps no access control lists");
+        const auto acl = [&] {
+            QProcess getfacl;
+            getfacl.start("getfacl", {"-c", "-p", path});
+            getfacl.waitForFinished();
+            return getfacl.readAllStandardOutput();
+        };
+        const QByteArray before = acl();
+
+        writeFileSafely(local(path), "new");
+
+        QCOMPARE(readBytes(path), QByteArray("new"));
+        QCOMPARE(acl(), before);
+        char value[8] = {};
+        QCOMPARE(::getxattr(local(path).c_str(), "user.origin", value, sizeof value), ssize_t(3));
+        QCOMPARE(QByteArray(value), QByteArray("lab"));
+    }
+
+    // Owner and group stay where the user may keep them (always for root).
+    void keepsTheOwner()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("theirs.qrl");
+        writeBytes(path, "old");
+        QVERIFY(::chown(local(path).c_str(), 65534, 65534) == 0);
+        ::chmod(local(path).c_str(), 0604);
+        writeFileSafely(local(path), "new");
+        struct stat st {};
+        ::stat(local(path).c_str(), &st);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+        QCOMPARE(st.st_mode & 07777, mode_t(0604));
+    }
+
+    // In a folder others may write to, a link another user made is not
+    // followed: it could point at any file the saving user may write.
+    void foreignLinkInSharedFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can make a link that belongs to another user");
+        QTemporaryDir dir;
+        const QString shared = dir.filePath("shared");
+        QVERIFY(QDir(dir.path()).mkdir("shared"));
+        ::chmod(local(shared).c_str(), 0777);
+        const QString victim = dir.filePath("victim");
+        writeBytes(victim, "precious");
+        const QString link = shared + "/out.csv";
+        QVERIFY(QFile::link(victim, link));
+        QVERIFY(::lchown(local(link).c_str(), 65534, 65534) == 0);
+        QCOMPARE(
+            failureOf([&] { writeFileSafely(local(link), "new"); }),
+            std::string("It is a link that another user made in a folder others may write to; it is not followed"));
+        QCOMPARE(readBytes(victim), QByteArray("precious"));
+
+        // The same link in a folder only its owner writes is followed.
+        ::chmod(local(shared).c_str(), 0755);
+        QVERIFY(::lchown(local(shared).c_str(), 65534, 65534) == 0);
+        QCOMPARE(failureOf([&] { writeFileSafely(local(link), "new"); }), std::string("no error"));
+        QCOMPARE(readBytes(victim), QByteArray("new"));
+    }
+
+    // A device or pipe is never replaced by a file: refused, or written into
+    // where asked; a pipe nobody reads is refused at once, not waited on.
+    void devicesAndPipes()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("pipe.csv");
+        QVERIFY(::mkfifo(local(fifo).c_str(), 0600) == 0);
+        SafeWriteOptions into;
+        into.writeIntoDevices = true;
+
+        QCOMPARE(failureOf([&] { writeFileSafely("/dev/null", "x"); }), std::string("It is a device, not a file"));
+        QCOMPARE(failureOf([&] { writeFileSafely("/dev/null", "x", into); }), std::string("no error"));
+        QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+        QCOMPARE(failureOf([&] { writeFileSafely(local(fifo), "x"); }), std::string("It is a pipe (FIFO), not a file"));
+        QCOMPARE(failureOf([&] { writeFileSafely(local(fifo), "x", into); }),
+                 std::string("No program is reading from the pipe"));
+        QCOMPARE(failureOf([&] { writeFileSafely(local(dir.path()), "x", into); }),
+                 std::string("It is a folder, not a file"));
+        QCOMPARE(entries(dir.path()), QStringList{"pipe.csv"});
+    }
+
+    // A folder that takes no new file: a writable file in it is rewritten in
+    // place where the caller allows it, and otherwise left alone.
+    void lockedFolder()
+    {
+        if (::geteuid() == 0)
+            QSKIP("runs as root, whom folder permissions do not stop");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Lunes.qrl");
+        writeBytes(path, "old contents, longer than the new");
+        ::chmod(local(dir.path()).c_str(), 0555);
+        const std::string refused = failureOf([&] { writeFileSafely(local(path), "new"); });
+        SafeWriteOptions inPlace;
+        inPlace.inPlaceWhenFolderIsLocked = true;
+        const std::string allowed = failureOf([&] { writeFileSafely(local(path), "new", inPlace); });
+        ::chmod(local(dir.path()).c_str(), 0755);
+        QCOMPARE(refused, std::string("File access denied"));
+        QCOMPARE(allowed, std::string("no error"));
+        QCOMPARE(readBytes(path), QByteArray("new"));
+    }
+
+    // A program stopped by a signal removes the temporary files it listed
+    // and ends by that signal, as it would have without them.
+    void signalRemovesListedTemporaryFiles_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("Ctrl-C") << SIGINT;
+        QTest::newRow("kill") << SIGTERM;
+        QTest::newRow("terminal closed") << SIGHUP;
+        QTest::newRow("reader gone") << SIGPIPE;
+    }
+
+    void signalRemovesListedTemporaryFiles()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(".out.csv.partial");
+        writeBytes(path, "partial");
+        const std::string name = local(path);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            removeTemporaryFilesOnSignals();
+            listTemporaryFile(name.c_str());
+            ::raise(signalNumber);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), signalNumber);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void sameFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("in.csv");
+        writeBytes(path, "x");
+        QVERIFY(QFile::link(path, dir.filePath("link.csv")));
+        QVERIFY(::link(local(path).c_str(), local(dir.filePath("hard.csv")).c_str()) == 0);
+        QVERIFY(isSameFile(local(path), local(dir.filePath("link.csv"))));
+        QVERIFY(isSameFile(local(path), local(dir.filePath("hard.csv"))));
+        QVERIFY(isSameFile(local(path), local(dir.path() + "/./in.csv")));
+        QVERIFY(!isSameFile(local(path), local(dir.filePath("missing.csv"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(SafeWriterTest)
+#include "tst_safe_writer.moc"
