@@ -4,12 +4,19 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-PACKAGES := cmake make g++ \
-	qt6-base-dev qt6-base-dev-tools libqt6printsupport6 libqt6test6 qt6-qpa-plugins libgl-dev \
-	fonts-liberation2 fonts-dejavu-core fontconfig locales-all \
-	libbenchmark-dev \
-	pkg-config \
+# What building and running VEXA needs (`make run`).
+RUN_PACKAGES := cmake make g++ ninja-build pkg-config \
+	qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-qpa-plugins libgl-dev \
+	fonts-liberation2 fonts-dejavu-core fontconfig \
 	liblcms2-dev \
+	libcsv-dev \
+	libcli11-dev
+
+# Everything: what the tests, benchmarks, the sanitizer build and the package
+# check need beyond that (`make test`, `make check`, `make package-check`).
+PACKAGES := $(RUN_PACKAGES) \
+	libqt6test6 locales-all \
+	libbenchmark-dev \
 	poppler-utils \
 	clang \
 	libclang-rt-14-dev \
@@ -19,25 +26,34 @@ PACKAGES := cmake make g++ \
 	appstream \
 	shared-mime-info \
 	libxml2-utils \
-	groff-base \
-	libcsv-dev \
-	libcli11-dev
+	lld \
+	groff-base
+
+# The build folders use Ninja when it is installed (RUN_PACKAGES brings it),
+# else Makefiles; a folder already configured keeps its generator. ccache is
+# used when it is installed, never required.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
+generator = $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null || echo -G Ninja)
 
 # `make check` and `make fuzz` use a second build folder: the whole suite and
 # the fuzz targets built with clang, AddressSanitizer, UBSan and the checked
-# standard library; ccache is used when it is installed.
+# standard library. Optimised a little and with line tables only, which is
+# what the sanitizers' reports need, at a fraction of the build time.
 CHECK_DIR ?= build-check
 CHECK_CXX ?= clang++
 FUZZ_SECONDS ?= 60
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -D_GLIBCXX_ASSERTIONS
-CCACHE := $(shell command -v ccache 2>/dev/null)
 CHECK_ENV := QT_QPA_PLATFORM=offscreen \
 	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: run test build configure deps bench clean check check-build fuzz package package-check
+# What `make run` builds (with what they link).
+PROGRAMS := vexa vexa-batch
 
-run: build
+.PHONY: run test build configure programs deps run-deps bench clean check check-build fuzz package package-check
+
+run: programs
 	./$(BUILD_DIR)/src/shell/vexa
 
 test: build
@@ -57,17 +73,32 @@ fuzz: check-build
 		ctest -L fuzz --output-on-failure -j $(JOBS) --timeout $$(( $(FUZZ_SECONDS) + 300 ))
 
 check-build: deps
-	cmake -S . -B $(CHECK_DIR) -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=$(CHECK_CXX) \
+	cmake -S . -B $(CHECK_DIR) $(call generator,$(CHECK_DIR)) -DCMAKE_CXX_COMPILER=$(CHECK_CXX) \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
 		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" \
-		-DVEXA_BUILD_FUZZERS=ON -DVEXA_BUILD_BENCHMARKS=OFF \
-		$(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
+		-DBUILD_TESTING=ON -DVEXA_BUILD_FUZZERS=ON -DVEXA_BUILD_BENCHMARKS=OFF $(LAUNCHER)
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 
+# Everything: the programs, the tests and the benchmarks.
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The Debian package vexa_<version>_amd64.deb, left in this folder.
-package: build
+configure: deps
+	cmake -S . -B $(BUILD_DIR) $(call generator,$(BUILD_DIR)) -DBUILD_TESTING=ON -DVEXA_BUILD_BENCHMARKS=ON $(LAUNCHER)
+
+# Only vexa and vexa-batch and what they link. A new build folder is set up
+# without the tests and benchmarks, which need packages running does not; a
+# folder that `make test` set up keeps them (and builds none of them here).
+programs: run-deps
+	cmake -S . -B $(BUILD_DIR) $(call generator,$(BUILD_DIR)) $(LAUNCHER) \
+		$$([ -f $(BUILD_DIR)/CMakeCache.txt ] || echo -DBUILD_TESTING=OFF -DVEXA_BUILD_BENCHMARKS=OFF)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
+
+# The Debian package vexa_<version>_amd64.deb, left in this folder. Builds
+# what the build folder is set up for: after `make run` the programs and their
+# man pages, after `make test` (as in CI) nothing more.
+package: deps programs
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	rm -f $(BUILD_DIR)/vexa_*.deb
 	cd $(BUILD_DIR) && cpack -G DEB
 	cp $(BUILD_DIR)/vexa_*.deb .
@@ -76,8 +107,8 @@ package: build
 package-check: package
 	./tools/check-package.sh $$(ls $(BUILD_DIR)/vexa_*.deb)
 
-configure: deps
-	cmake -S . -B $(BUILD_DIR) -G "Unix Makefiles"
+run-deps:
+	@./tools/install-deps.sh $(RUN_PACKAGES)
 
 deps:
 	@./tools/install-deps.sh $(PACKAGES)

@@ -5,12 +5,14 @@
 //       header and records, or refuses with its error; records start on lines that
 //       never go back, within the file; the delimiter is the header's. What
 //       it read, written again with its delimiter, line end and byte order
-//       mark, reads back as the same records.
+//       mark, reads back as the same records (in UTF-8, whatever the file's
+//       encoding).
 //   '1': a table built from the input: the delimiter (';' when the next byte
 //       is odd), the line end (CR LF when the next is odd), then fields
 //       separated by 0x1F and records by 0x1E, any other byte being field
 //       text (delimiters, quotes and line breaks too). Written and read back,
-//       every record has its fields again: a record is never split or joined.
+//       every record has its fields again, in UTF-8 (decoded as Windows-1252
+//       when the bytes written are not UTF-8): a record is never split or joined.
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -21,6 +23,8 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "fuzz_support.h"
+#include "numbers/utf8.h"
+#include "numbers/windows1252.h"
 
 using namespace vexa::fuzz;
 
@@ -120,14 +124,20 @@ bool writable(const Records& records, char delimiter, bool byteOrderMark)
     return delimiter == ';' ? own > others : own >= others;
 }
 
+// Records whose bytes are not UTF-8 as a whole read back as Windows-1252.
 void checkRoundTrip(const Records& records, char delimiter, const std::string& lineEnd, bool byteOrderMark)
 {
     const std::string written = writeAll(records, delimiter, lineEnd, byteOrderMark);
     const auto back = readAll(written);
     if (!back)
         fail("written records are refused: '" + shown(written) + "'");
-    if (back->records != records)
-        fail("written records read back as " + describe(back->records) + " instead of " + describe(records));
+    Records expected = records;
+    if (!vexa::utf8::isValid(written))
+        for (auto& record : expected)
+            for (auto& field : record)
+                field = vexa::windows1252ToUtf8(field);
+    if (back->records != expected)
+        fail("written records read back as " + describe(back->records) + " instead of " + describe(expected));
     if (back->delimiter != delimiter || back->byteOrderMark != byteOrderMark)
         fail("written records read back with another delimiter or byte order mark");
     if (back->lineEnd != lineEnd)

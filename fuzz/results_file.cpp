@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "numbers/windows1252.h"
 #include "resultsfile/results_file.h"
-#include "resultsfile/windows1252.h"
 
 using namespace vexa::fuzz;
 

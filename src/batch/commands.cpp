@@ -85,8 +85,8 @@ int guarded(const RunFiles& files, std::ostream& errors, Run run)
 
 class CsvResultsSink : public SampleSink {
 public:
-    CsvResultsSink(std::ostream& out, const CsvReader& reader, const ResultsCsvColumns& columns)
-        : csv_(out, reader.delimiter(), reader.lineEnd()), results_(csv_, columns)
+    CsvResultsSink(std::ostream& out, const CsvReader& reader, char delimiter, const ResultsCsvColumns& columns)
+        : csv_(out, delimiter, reader.lineEnd()), results_(csv_, columns)
     {
         if (reader.hasByteOrderMark())
             csv_.writeByteOrderMark();
@@ -146,6 +146,13 @@ void requireOutput(const std::string& path, OutputKind kind, const char* what)
         throw OutputError("the output " + path + " must be " + what);
 }
 
+// Says once that an input was read as Windows-1252.
+void noteEncoding(bool readAsWindows1252, const RunFiles& files, std::ostream& errors)
+{
+    if (readAsWindows1252)
+        printError(errors, "", windows1252Note(displayName(files.input)));
+}
+
 // The first sample of the name, computed.
 Sample findReferenceSample(std::istream& in, const std::string& name)
 {
@@ -178,8 +185,14 @@ SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileNa
 
 } // namespace
 
+std::string windows1252Note(const std::string& input)
+{
+    return input + " is not UTF-8; read as Windows-1252";
+}
+
 RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOptions& options,
-                        const std::function<void(const RowError&)>& report)
+                        const std::function<void(const RowError&)>& report,
+                        const std::function<void()>& readAsWindows1252)
 {
     ResultsCsvColumns columns;
     columns.fullPrecision = options.fullPrecision;
@@ -194,7 +207,9 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
         in.seekg(start);
     }
     CsvReader reader(in);
-    CsvResultsSink sink(out, reader, columns);
+    if (reader.readAsWindows1252() && readAsWindows1252)
+        readAsWindows1252();
+    CsvResultsSink sink(out, reader, options.delimiter.value_or(reader.delimiter()), columns);
     return computeSamples(reader, sink, options.keepGoing, report);
 }
 
@@ -203,13 +218,15 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
     return guarded(files, errors, [&] {
         const bool toStandardOutput = files.output.empty() || files.output == "-";
         const bool resultsFile = !toStandardOutput && outputKind(files.output) == OutputKind::ResultsFile;
-        if (resultsFile && (options.fullPrecision || options.reference || options.swatch))
-            throw BatchError("--full, --reference and --swatch write CSV; a results file holds the grid's cell texts");
+        if (resultsFile && (options.fullPrecision || options.reference || options.swatch || options.delimiter))
+            throw BatchError("--full, --reference, --swatch and --delimiter write CSV; a results file holds the "
+                             "grid's cell texts");
         Input input(files.input);
         const auto report = [&](const RowError& e) { printError(errors, displayName(files.input), e.what()); };
 
         if (resultsFile) {
             CsvReader reader(input.stream());
+            noteEncoding(reader.readAsWindows1252(), files, errors);
             ResultsFileSink sink;
             const RunSummary summary = computeSamples(reader, sink, options.keepGoing, report);
             saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
@@ -220,7 +237,8 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
         if (!toStandardOutput)
             file = std::make_unique<OutputFile>(files.output);
         std::ostream& out = file ? file->stream() : standardOutput;
-        const RunSummary summary = computeToCsv(input.stream(), out, options, report);
+        const RunSummary summary =
+            computeToCsv(input.stream(), out, options, report, [&] { noteEncoding(true, files, errors); });
         if (file) {
             file->commit();
         } else {
@@ -233,10 +251,12 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
 }
 
 long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
-                   const std::function<void(const std::string&)>& note)
+                   const std::function<void(const std::string&)>& note, const std::function<void()>& readAsWindows1252)
 {
     CsvReader reader(in);
-    CsvWriter csv(out, reader.delimiter(), reader.lineEnd());
+    if (reader.readAsWindows1252() && readAsWindows1252)
+        readAsWindows1252();
+    CsvWriter csv(out, options.delimiter.value_or(reader.delimiter()), reader.lineEnd());
     if (reader.hasByteOrderMark())
         csv.writeByteOrderMark();
     SpectrumCsvWriter writer(csv, options.fullPrecision);
@@ -251,8 +271,8 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
     return guarded(files, errors, [&] {
         const bool toStandardOutput = files.output.empty() || files.output == "-";
         const bool resultsFile = !toStandardOutput && outputKind(files.output) == OutputKind::ResultsFile;
-        if (resultsFile && options.fullPrecision)
-            throw BatchError("--full writes CSV; a results file holds the grid's cell texts");
+        if (resultsFile && (options.fullPrecision || options.delimiter))
+            throw BatchError("--full and --delimiter write CSV; a results file holds the grid's cell texts");
         Input input(files.input);
         const auto note = [&](const std::string& text) {
             printError(errors, displayName(files.input), "note: " + text);
@@ -260,6 +280,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
 
         if (resultsFile) {
             CsvReader reader(input.stream());
+            noteEncoding(reader.readAsWindows1252(), files, errors);
             std::vector<Sample> samples;
             computeSpectra(
                 reader,
@@ -278,7 +299,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
         if (!toStandardOutput)
             file = std::make_unique<OutputFile>(files.output);
         std::ostream& out = file ? file->stream() : standardOutput;
-        spectrumToCsv(input.stream(), out, options, note);
+        spectrumToCsv(input.stream(), out, options, note, [&] { noteEncoding(true, files, errors); });
         if (file) {
             file->commit();
         } else {
@@ -290,7 +311,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
     });
 }
 
-int runConvert(const RunFiles& files, std::ostream& errors)
+int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
         if (isResultsFilePath(files.input)) {
@@ -307,14 +328,17 @@ int runConvert(const RunFiles& files, std::ostream& errors)
                 }
             }
             OutputFile file(files.output);
-            CsvWriter csv(file.stream(), ',', "\n");
+            CsvWriter csv(file.stream(), delimiter.value_or(','), "\n");
             writeResultsCsv(table, csv);
             file.commit();
             return kExitSuccess;
         }
         requireOutput(files.output, OutputKind::ResultsFile, "a results file (.qrl) for a CSV file");
+        if (delimiter)
+            throw BatchError("--delimiter is for CSV output; a results file holds the grid's cell texts");
         Input input(files.input);
         CsvReader reader(input.stream());
+        noteEncoding(reader.readAsWindows1252(), files, errors);
         saveResultsFileOrThrow(files.output, readResultsCsv(reader));
         return kExitSuccess;
     });
@@ -327,6 +351,7 @@ int runChart(const RunFiles& files, std::ostream& errors)
         const LoadedResults loaded = loadResults(files.input, [&](const std::string& text) {
             printError(errors, displayName(files.input), "note: " + text);
         });
+        noteEncoding(loaded.readAsWindows1252, files, errors);
         const QImage picture = chartPicture(loaded.markers);
 
         // Made in memory first: the file is written only with a whole picture.
@@ -347,6 +372,7 @@ int runSheet(const RunFiles& files, std::ostream& errors)
         const LoadedResults loaded = loadResults(files.input, [&](const std::string& text) {
             printError(errors, displayName(files.input), "note: " + text);
         });
+        noteEncoding(loaded.readAsWindows1252, files, errors);
         const SheetContent content =
             sheetContentOf(loaded.table, namePart(files.input), sheetDateTimeText(SystemSheetClock()));
         QByteArray pdf;

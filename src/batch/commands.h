@@ -25,6 +25,14 @@ struct RunFiles {
     std::string output;
 };
 
+// The field delimiter of a CSV that a command writes, from --delimiter: ','
+// (numbers with a decimal point) or ';' (with a decimal comma). Unset, each
+// command keeps its own default.
+using CsvDelimiterOption = std::optional<char>;
+
+// The note that an input was read as Windows-1252 because it is not UTF-8.
+std::string windows1252Note(const std::string& input);
+
 struct ComputeOptions {
     bool fullPrecision = false;
     bool keepGoing = false;
@@ -33,15 +41,19 @@ struct ComputeOptions {
     std::optional<std::string> reference;
     // A swatch column: the sample's sRGB colour as #RRGGBB.
     bool swatch = false;
+    CsvDelimiterOption delimiter; // the input's when unset
 };
 
 // The compute command on streams: a sample file in, a results CSV out, in
-// the input's delimiter, decimal separator, line ends and byte order mark.
-// With a reference the input is read twice (first to find the reference
-// sample), so it must be seekable.
+// the input's line ends and byte order mark, and in its delimiter and decimal
+// separator unless options.delimiter says otherwise. With a reference the
+// input is read twice (first to find the reference sample), so it must be
+// seekable. `readAsWindows1252` is called once, before any row, when the
+// input is not UTF-8.
 // Throws CsvError, BatchError, or the first RowError unless keepGoing.
 RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOptions& options,
-                        const std::function<void(const RowError&)>& report = {});
+                        const std::function<void(const RowError&)>& report = {},
+                        const std::function<void()>& readAsWindows1252 = {});
 
 // vexa-batch compute: one sample a row in, the results out as CSV, or, with
 // -o OUT.qrl, as a results file (one grid's worth of samples).
@@ -51,14 +63,18 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
 
 struct SpectrumOptions {
     bool fullPrecision = false;
+    CsvDelimiterOption delimiter; // the input's when unset
 };
 
 // The spectrum command on streams: a spectrum file in, CSV out (see
-// SpectrumCsvWriter), in the input's delimiter, decimal separator, line ends
-// and byte order mark. Notes on the file's sampling go to `note`.
+// SpectrumCsvWriter), in the input's line ends and byte order mark, and in
+// its delimiter and decimal separator unless options.delimiter says
+// otherwise. Notes on the file's sampling go to `note`; `readAsWindows1252`
+// is called once, before any row, when the input is not UTF-8.
 // Throws CsvError, BatchError or the first RowError.
 long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
-                   const std::function<void(const std::string&)>& note = {});
+                   const std::function<void(const std::string&)>& note = {},
+                   const std::function<void()>& readAsWindows1252 = {});
 
 // vexa-batch spectrum: absorbance spectra in, each sample's colour by the
 // CIE sums over the whole spectrum and by the quick method out, as CSV or,
@@ -66,9 +82,10 @@ long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& o
 int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostream& standardOutput,
                 std::ostream& errors);
 
-// vexa-batch convert: a results file (.qrl) to CSV, or a results CSV to a
-// results file, the cell texts unchanged.
-int runConvert(const RunFiles& files, std::ostream& errors);
+// vexa-batch convert: a results file (.qrl) to CSV (',' unless `delimiter`
+// says ';'), or a results CSV to a results file, giving back the results
+// file's own texts.
+int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream& errors);
 
 // vexa-batch chart: the two charts with the samples marked, as a PNG.
 // Needs a QGuiApplication.

@@ -2,9 +2,15 @@
 
 #include <csv.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <streambuf>
 #include <string_view>
+
+#include "numbers/utf8.h"
+#include "numbers/windows1252.h"
 
 namespace vexa {
 namespace {
@@ -94,17 +100,56 @@ struct CsvReader::Parser {
     }
 };
 
-CsvReader::CsvReader(std::istream& in) : in_(in), parser_(std::make_unique<Parser>()), chunk_(kChunkSize)
+// Input that cannot go back, copied to an unnamed temporary file as it is
+// looked through, and read again from there.
+class CsvReader::Spool : public std::streambuf {
+public:
+    Spool() : file_(std::tmpfile()), stream_(this)
+    {
+        if (!file_)
+            throw CsvError(std::string("the input cannot be held for reading: ") + std::strerror(errno));
+    }
+    ~Spool() override { std::fclose(file_); }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    void write(std::string_view bytes)
+    {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+            throw CsvError(std::string("the input cannot be held for reading: ") + std::strerror(errno));
+    }
+    // From the start of the copy, as a stream.
+    std::istream& rewound()
+    {
+        if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
+            throw CsvError(std::string("the input cannot be held for reading: ") + std::strerror(errno));
+        return stream_;
+    }
+
+protected:
+    int_type underflow() override
+    {
+        const std::size_t size = std::fread(buffer_, 1, sizeof buffer_, file_);
+        if (size == 0)
+            return traits_type::eof();
+        setg(buffer_, buffer_, buffer_ + size);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    std::FILE* file_;
+    std::istream stream_;
+    char buffer_[kChunkSize];
+};
+
+CsvReader::CsvReader(std::istream& in) : in_(&in), parser_(std::make_unique<Parser>())
 {
+    chooseEncoding();
     // The header line decides the delimiter, so it is looked at before the
     // parser sees it. Blank lines before it are skipped.
     std::string first;
     bool found = false;
     while (readLine(first)) {
-        if (lineNumber_ == 1 && first.starts_with(kByteOrderMark)) {
-            byteOrderMark_ = true;
-            first.erase(0, kByteOrderMark.size());
-        }
         if (!isBlankLine(first)) {
             found = true;
             break;
@@ -123,28 +168,73 @@ CsvReader::CsvReader(std::istream& in) : in_(in), parser_(std::make_unique<Parse
 
 CsvReader::~CsvReader() = default;
 
+void CsvReader::chooseEncoding()
+{
+    // Input that can go back is looked through up to its first byte that is
+    // not UTF-8, then read from where it started; other input is copied whole.
+    const std::istream::pos_type start = in_->tellg();
+    if (start == std::istream::pos_type(-1))
+        spool_ = std::make_unique<Spool>();
+    utf8::Validator validator;
+    raw_.resize(kChunkSize);
+    for (bool first = true;; first = false) {
+        in_->read(raw_.data(), static_cast<std::streamsize>(raw_.size()));
+        if (in_->bad())
+            throw CsvError("the file cannot be read");
+        const std::string_view block(raw_.data(), static_cast<std::size_t>(in_->gcount()));
+        if (block.empty())
+            break;
+        // A byte order mark says UTF-8; it is no part of the header.
+        if (first)
+            byteOrderMark_ = block.starts_with(kByteOrderMark);
+        if (validator.stillPossible())
+            validator.feed(block);
+        if (spool_)
+            spool_->write(block);
+        else if (!validator.stillPossible())
+            break;
+    }
+    windows1252_ = !validator.valid();
+    if (spool_) {
+        in_ = &spool_->rewound();
+    } else {
+        in_->clear();
+        if (!in_->seekg(start))
+            throw CsvError("the file cannot be read");
+    }
+    if (byteOrderMark_)
+        in_->ignore(static_cast<std::streamsize>(kByteOrderMark.size()));
+}
+
+bool CsvReader::fillChunk()
+{
+    chunkPos_ = 0;
+    std::string& target = windows1252_ ? raw_ : chunk_;
+    target.resize(kChunkSize);
+    in_->read(target.data(), static_cast<std::streamsize>(target.size()));
+    if (in_->bad())
+        throw CsvError("the file cannot be read");
+    target.resize(static_cast<std::size_t>(in_->gcount()));
+    if (windows1252_)
+        chunk_ = windows1252ToUtf8(raw_);
+    return !chunk_.empty();
+}
+
 bool CsvReader::readLine(std::string& line)
 {
     line.clear();
     if (atEnd_)
         return false;
     for (;;) {
-        if (chunkPos_ == chunkEnd_) {
-            in_.read(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
-            chunkPos_ = 0;
-            chunkEnd_ = static_cast<std::size_t>(in_.gcount());
-            if (in_.bad())
-                throw CsvError("the file cannot be read");
-            if (chunkEnd_ == 0) {
-                atEnd_ = true;
-                if (line.empty())
-                    return false;
-                ++lineNumber_;
-                return true;
-            }
+        if (chunkPos_ == chunk_.size() && !fillChunk()) {
+            atEnd_ = true;
+            if (line.empty())
+                return false;
+            ++lineNumber_;
+            return true;
         }
         const char* begin = chunk_.data() + chunkPos_;
-        const char* end = chunk_.data() + chunkEnd_;
+        const char* end = chunk_.data() + chunk_.size();
         const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
         if (lf) {
             line.append(begin, lf + 1);
@@ -153,7 +243,7 @@ bool CsvReader::readLine(std::string& line)
             return true;
         }
         line.append(begin, end);
-        chunkPos_ = chunkEnd_;
+        chunkPos_ = chunk_.size();
     }
 }
 
@@ -194,19 +284,12 @@ bool CsvReader::takeReady(CsvRecord& record)
 
 bool CsvReader::feedMore()
 {
-    if (chunkPos_ == chunkEnd_) {
-        in_.read(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
-        if (in_.bad())
-            throw CsvError("the file cannot be read");
-        chunkPos_ = 0;
-        chunkEnd_ = static_cast<std::size_t>(in_.gcount());
-        if (chunkEnd_ == 0)
-            return false;
-    }
+    if (chunkPos_ == chunk_.size() && !fillChunk())
+        return false;
     // Up to the end of the line or of the data read, straight from the
     // buffer: the parser keeps its place between pieces.
     const char* begin = chunk_.data() + chunkPos_;
-    const char* end = chunk_.data() + chunkEnd_;
+    const char* end = chunk_.data() + chunk_.size();
     const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
     const char* pieceEnd = lf ? lf + 1 : end;
 

@@ -24,11 +24,18 @@ struct CsvRecord {
 };
 
 // Reads CSV as spreadsheets write it (RFC 4180 quoting, quoted fields may
-// hold delimiters, quotes and line breaks), UTF-8 with or without a byte
-// order mark, with CR LF or LF line ends, one record at a time so that a
-// file of any length is read in constant memory. The delimiter is ',' or
-// ';', whichever the header line holds more of outside quotes. Blank lines
-// are skipped. Spaces around fields are kept: they are part of the text.
+// hold delimiters, quotes and line breaks), with CR LF or LF line ends, one
+// record at a time so that a file of any length is read in constant memory.
+// The delimiter is ',' or ';', whichever the header line holds more of
+// outside quotes. Blank lines are skipped. Spaces around fields are kept:
+// they are part of the text.
+//
+// A file that is UTF-8 as a whole, with or without a byte order mark, is
+// read as UTF-8; any other file as Windows-1252, the code page spreadsheets
+// on Windows save "CSV" in, as results files are read. The fields are UTF-8
+// either way. To tell, the reader looks through the whole input before the
+// header: it goes back to where it started, or, for input that cannot go
+// back (a pipe), keeps a copy in an unnamed temporary file.
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in);
@@ -41,6 +48,8 @@ public:
 
     char delimiter() const { return delimiter_; }
     bool hasByteOrderMark() const { return byteOrderMark_; }
+    // Whether the input is not UTF-8 and was read as Windows-1252.
+    bool readAsWindows1252() const { return windows1252_; }
     // "\r\n" or "\n", as the header line ends; writers follow it.
     const std::string& lineEnd() const { return lineEnd_; }
 
@@ -50,7 +59,10 @@ public:
 
 private:
     struct Parser;
+    class Spool;
 
+    void chooseEncoding();
+    bool fillChunk();
     bool readLine(std::string& line);
     void feed(const std::string& line);
     bool feedMore();
@@ -59,11 +71,12 @@ private:
     void finish();
     bool takeReady(CsvRecord& record);
 
-    std::istream& in_;
+    std::istream* in_;
+    std::unique_ptr<Spool> spool_; // the copy of input that cannot go back
     std::unique_ptr<Parser> parser_;
-    std::vector<char> chunk_;
+    std::string raw_;   // a block of the input as read
+    std::string chunk_; // the same block in UTF-8
     std::size_t chunkPos_ = 0;
-    std::size_t chunkEnd_ = 0;
     long lineNumber_ = 0;
     bool atLineStart_ = true;
     bool atEnd_ = false;
@@ -72,6 +85,7 @@ private:
     CsvRecord header_;
     char delimiter_ = ',';
     bool byteOrderMark_ = false;
+    bool windows1252_ = false;
     std::string lineEnd_ = "\n";
 };
 

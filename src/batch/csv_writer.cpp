@@ -1,5 +1,7 @@
 #include "batch/csv_writer.h"
 
+#include "spreadsheet/spreadsheet_text.h"
+
 namespace vexa {
 
 CsvWriter::CsvWriter(std::ostream& out, char delimiter, std::string lineEnd)
@@ -17,20 +19,7 @@ void CsvWriter::field(std::string_view text)
     if (!firstField_)
         buffer_ += delimiter_;
     firstField_ = false;
-    bool needsQuotes = false;
-    for (char c : text)
-        needsQuotes = needsQuotes || c == delimiter_ || c == '"' || c == '\r' || c == '\n';
-    if (!needsQuotes) {
-        buffer_ += text;
-    } else {
-        buffer_ += '"';
-        for (char c : text) {
-            if (c == '"')
-                buffer_ += '"';
-            buffer_ += c;
-        }
-        buffer_ += '"';
-    }
+    appendCsvField(buffer_, text, delimiter_);
 }
 
 void CsvWriter::endRecord()

@@ -19,6 +19,21 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::cerr << "vexa-batch: " << message.toStdString() << '\n';
 }
 
+// --delimiter for a command that writes CSV: ',' (numbers with a decimal
+// point) or ';' (with a decimal comma, as spreadsheets set to a decimal comma
+// read them). Left unset, the command keeps its own default.
+void addDelimiterOption(CLI::App& command, vexa::CsvDelimiterOption& delimiter, const std::string& byDefault)
+{
+    command
+        .add_option_function<std::string>(
+            "--delimiter", [&delimiter](const std::string& text) { delimiter = text.front(); },
+            "Field delimiter of the CSV written: ',' with decimal points, ';' with decimal commas; default: "
+                + byDefault)
+        ->check(CLI::Validator(
+            [](std::string& text) { return text == "," || text == ";" ? std::string() : "it is ',' or ';'"; }, ""))
+        ->type_name(", | ;");
+}
+
 // Pictures are drawn without a display.
 int withGui(int argc, char* argv[], const auto& run)
 {
@@ -46,12 +61,14 @@ int main(int argc, char* argv[])
 
     RunFiles files;
     ComputeOptions computeOptions;
+    CsvDelimiterOption convertDelimiter;
 
     CLI::App* compute = app.add_subcommand("compute", "Compute the colour of every sample of a CSV file");
     compute->footer("IN.csv: a header row naming the columns name (optional), pathlength_mm, wine (red, rose,\n"
                     "white or brandy), A450, A520, A570 and A630, in any order; then one sample a row.\n"
                     "Output: name, X, Y, Z, L*, C*, h, a*, b* as the VEXA window's results grid shows them.\n"
                     "With ';' between fields numbers carry a decimal comma, with ',' a decimal point.\n"
+                    "A file that is not UTF-8 is read as Windows-1252 (spreadsheets' plain CSV on Windows).\n"
                     "Exit status: 0 success, 1 some rows failed (--keep-going), 2 nothing written.");
     compute->add_option("IN", files.input, "Sample file (CSV; - reads standard input)")->required();
     compute->add_option("-o,--output", files.output,
@@ -66,6 +83,7 @@ int main(int argc, char* argv[])
                      "Add the columns dE76 and dE00: each sample's colour difference from the sample NAME")
         ->type_name("NAME");
     compute->add_flag("--swatch", computeOptions.swatch, "Add the column swatch: the sample's sRGB colour as #RRGGBB");
+    addDelimiterOption(*compute, computeOptions.delimiter, "the input's");
 
     SpectrumOptions spectrumOptions;
     CLI::App* spectrum = app.add_subcommand(
@@ -84,11 +102,14 @@ int main(int argc, char* argv[])
                          "default: CSV to standard output");
     spectrum->add_flag("--full", spectrumOptions.fullPrecision,
                        "Write 17 significant digits instead of the grid's cell texts");
+    addDelimiterOption(*spectrum, spectrumOptions.delimiter, "the input's");
 
     CLI::App* convert = app.add_subcommand("convert", "Convert a results file (.qrl) to CSV, or a results CSV to .qrl");
     convert->add_option("IN", files.input, "IN.qrl, or a results CSV (name, X, Y, Z, L*, C*, h, a*, b*)")->required();
     convert->add_option("-o,--output", files.output, "OUT.csv for IN.qrl, OUT.qrl for IN.csv")->required();
-    convert->footer("The cell texts pass unchanged, so qrl -> csv -> qrl gives back the same bytes.\n"
+    addDelimiterOption(*convert, convertDelimiter, "','");
+    convert->footer("Names pass unchanged; numbers take the CSV's decimal separator, and a column 'selected'\n"
+                    "marks rows shown with decimal commas, so qrl -> csv -> qrl gives back the same bytes.\n"
                     "Exit status: 0 success, 2 nothing written.");
 
     CLI::App* chart =
@@ -121,7 +142,7 @@ int main(int argc, char* argv[])
     if (spectrum->parsed())
         return runSpectrum(files, spectrumOptions, std::cout, std::cerr);
     if (convert->parsed())
-        return runConvert(files, std::cerr);
+        return runConvert(files, convertDelimiter, std::cerr);
     if (chart->parsed())
         return withGui(argc, argv, [&] { return runChart(files, std::cerr); });
     if (sheet->parsed())

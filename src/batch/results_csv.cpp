@@ -10,11 +10,6 @@
 
 namespace vexa {
 
-char32_t csvDecimalSeparator(char delimiter)
-{
-    return delimiter == ';' ? U',' : U'.';
-}
-
 std::string csvNumberText(std::string cellText, char delimiter)
 {
     if (delimiter == ';') {

@@ -8,6 +8,7 @@
 #include "batch/csv_writer.h"
 #include "batch/sample_rows.h"
 #include "numbers/result_columns.h"
+#include "spreadsheet/spreadsheet_text.h"
 
 namespace vexa {
 
@@ -19,11 +20,11 @@ inline constexpr const char* kErrorHeader = "error";
 inline constexpr const char* kDeltaE76Header = "dE76";
 inline constexpr const char* kDeltaE00Header = "dE00";
 inline constexpr const char* kSwatchHeader = "swatch";
-
-// The decimal separator of numbers in a CSV file: a point where fields are
-// separated by commas, a comma where they are separated by semicolons (as
-// spreadsheets with a decimal comma write them).
-char32_t csvDecimalSeparator(char delimiter);
+// A results CSV of a results file marks the rows that were selected in the
+// window, whose L* to b* the file holds with a decimal comma, so that the
+// conversion back gives the file's own texts.
+inline constexpr const char* kSelectedHeader = "selected";
+inline constexpr const char* kSelectedMark = "yes";
 
 // Turns a cell text, which carries a point, into the text a CSV file with
 // `delimiter` shows: its point becomes a comma in a semicolon file.

@@ -13,6 +13,7 @@
 #include "batch/spectrum_rows.h"
 #include "batch/spreadsheet_text.h"
 #include "samples/row_values.h"
+#include "spreadsheet/spreadsheet_text.h"
 
 namespace vexa {
 namespace {
@@ -51,6 +52,25 @@ std::array<int, kResultHeaders.size()> findResultColumns(const std::vector<std::
             throw BatchError(std::string("the header has no column ") + kResultHeaders[k]);
     }
     return columns;
+}
+
+// Where an optional column stands in a header, or -1.
+int findOptionalColumn(const std::vector<std::string>& header, const char* name)
+{
+    const std::string key = lowerAscii(name);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (trimmedKey(header[i]) == key)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Whether a row of a table shows L* to b* as a selected row does.
+bool shownSelected(const ResultsTable& table, std::int32_t row)
+{
+    for (int column = kFirstRemarkedColumn; column <= kLastValueColumn; ++column)
+        if (hasDecimalComma(table.cell(column, row)))
+            return true;
+    return false;
 }
 
 class CollectingSink : public SampleSink {
@@ -128,6 +148,7 @@ ResultsTable readResultsCsv(CsvReader& reader)
     if (isSampleHeader(header) && !isResultsHeader(header))
         throw BatchError("it holds absorbances, not results: 'vexa-batch compute' computes them");
     const auto columns = findResultColumns(header);
+    const int selectedColumn = findOptionalColumn(header, kSelectedHeader);
 
     std::vector<std::array<std::string, kResultHeaders.size()>> rows;
     CsvRecord record;
@@ -141,14 +162,20 @@ ResultsTable readResultsCsv(CsvReader& reader)
         if (rows.size() == static_cast<std::size_t>(kGridCapacity))
             throw tooManySamples();
         auto& row = rows.emplace_back();
-        for (std::size_t k = 0; k < columns.size(); ++k) {
+        for (std::size_t k = 0; k < columns.size(); ++k)
             row[k] = originalCellText(record.fields[columns[k]]);
-            // A semicolon file shows the grid's point as a comma; give it back.
-            if (k > 0 && reader.delimiter() == ';') {
-                const auto comma = row[k].find(',');
-                if (comma != std::string::npos)
-                    row[k][comma] = '.';
-            }
+
+        bool selected = false;
+        if (selectedColumn >= 0) {
+            selected = trimmedKey(record.fields[selectedColumn]) == kSelectedMark;
+        } else if (reader.delimiter() == ',') {
+            for (int column = kFirstRemarkedColumn; column <= kLastValueColumn; ++column)
+                selected = selected || hasDecimalComma(row[column - kNameColumn]);
+        }
+        for (int column = kFirstValueColumn; column <= kLastValueColumn; ++column) {
+            const bool comma = selected && column >= kFirstRemarkedColumn;
+            std::string& text = row[column - kNameColumn];
+            text = numberTextWithSeparator(text, comma ? U',' : U'.');
         }
     }
     ResultsTable table(static_cast<std::int32_t>(rows.size()) + 1);
@@ -160,14 +187,22 @@ ResultsTable readResultsCsv(CsvReader& reader)
 
 void writeResultsCsv(const ResultsTable& table, CsvWriter& csv)
 {
+    bool anySelected = false;
+    for (std::int32_t row = 1; row < table.numFila() && !anySelected; ++row)
+        anySelected = shownSelected(table, row);
+
     for (const char* name : kResultHeaders)
         csv.field(name);
+    if (anySelected)
+        csv.field(kSelectedHeader);
     csv.endRecord();
+    const char32_t separator = csvDecimalSeparator(csv.delimiter());
     for (std::int32_t row = 1; row < table.numFila(); ++row) {
-        for (int column = kNameColumn; column <= kLastValueColumn; ++column) {
-            const std::string& text = table.cell(column, row);
-            csv.field(column == kNameColumn ? spreadsheetSafeText(text) : spreadsheetSafeValue(text));
-        }
+        csv.field(spreadsheetSafeText(table.cell(kNameColumn, row)));
+        for (int column = kFirstValueColumn; column <= kLastValueColumn; ++column)
+            csv.field(spreadsheetSafeValue(numberTextWithSeparator(table.cell(column, row), separator)));
+        if (anySelected)
+            csv.field(shownSelected(table, row) ? kSelectedMark : "");
         csv.endRecord();
     }
 }
@@ -209,6 +244,7 @@ LoadedResults loadResults(const std::string& path, const std::function<void(cons
     }
     const std::unique_ptr<std::istream> input = openCsvInput(path);
     CsvReader reader(*input);
+    loaded.readAsWindows1252 = reader.readAsWindows1252();
     if (isSampleHeader(reader.header().fields)) {
         CollectingSink sink;
         computeSamples(reader, sink, false, {});

@@ -35,23 +35,30 @@ std::vector<MarkedSample> markersOf(const ResultsTable& table);
 // Whether a header names the columns of a results CSV (X, Y, Z ...).
 bool isResultsHeader(const std::vector<std::string>& header);
 
-// Reads a results CSV (name, X, Y, Z, L*, C*, h, a*, b*; any order and
-// case, other columns ignored) into a table. The texts are kept as they
-// stand, except that the apostrophe the writer puts before a text a
-// spreadsheet would take for a formula is dropped, and in a semicolon file
-// the decimal comma of X to b* is turned back into the grid's point. Throws BatchError (missing columns,
-// more than kGridCapacity samples) and RowError (a short row).
+// Reads a results CSV (name, X, Y, Z, L*, C*, h, a*, b*, and selected if
+// present; any order and case, other columns ignored) into a table. The
+// apostrophe the writer puts before a text a spreadsheet would take for a
+// formula is dropped. Names and texts that are not numbers are then kept as
+// they stand. Numbers get the grid's point, except L* to b* of a row marked
+// selected, which get the comma that selecting a row writes; a comma file
+// without the selected column marks a row selected by a decimal comma in L*
+// to b*. Throws BatchError (missing columns, more than kGridCapacity
+// samples) and RowError (a short row).
 ResultsTable readResultsCsv(CsvReader& reader);
 
-// Writes the samples of a table (rows 1 to numFila() - 1) as a results CSV,
-// every cell text as it stands, except that a text a spreadsheet would take
-// for a formula gets an apostrophe in front (see spreadsheetSafeText).
+// Writes the samples of a table (rows 1 to numFila() - 1) as a results CSV:
+// names as they stand, numbers with the decimal separator of the writer's
+// delimiter, whatever separator the cell had, and other texts as they stand;
+// a text a spreadsheet would take for a formula gets an apostrophe in front
+// (see spreadsheetSafeText). When a row shows L* to b* with a decimal comma
+// (it was selected in the window), a selected column marks such rows.
 void writeResultsCsv(const ResultsTable& table, CsvWriter& csv);
 
 // What chart and sheet draw: the grid's texts and the markers.
 struct LoadedResults {
     ResultsTable table{1};
     std::vector<MarkedSample> markers;
+    bool readAsWindows1252 = false; // a CSV that is not UTF-8
 };
 
 // Reads a results file (.qrl), a results CSV, or a sample or spectrum file,

@@ -1,5 +1,8 @@
 #include "charts/chart_backgrounds.h"
 
+#include <algorithm>
+#include <map>
+
 namespace vexa {
 
 namespace {
@@ -34,9 +37,9 @@ void setTitleFont(ChartRaster& r)
 // The steps run in a fixed order: later steps paint over earlier ones (the
 // grey grid crosses the black axis and ticks, number cells cover lines), so
 // the order is part of the picture.
-std::unique_ptr<ChartRaster> drawAbChart()
+std::unique_ptr<ChartRaster> drawAbChart(qreal devicePixelRatio)
 {
-    auto chart = std::make_unique<ChartRaster>(kAbChartWidth, kAbChartHeight);
+    auto chart = std::make_unique<ChartRaster>(kAbChartWidth, kAbChartHeight, devicePixelRatio);
     ChartRaster& r = *chart;
 
     r.setFillColor(QColor(kAbChartBackground));
@@ -83,9 +86,9 @@ std::unique_ptr<ChartRaster> drawAbChart()
     return chart;
 }
 
-std::unique_ptr<ChartRaster> drawLScale()
+std::unique_ptr<ChartRaster> drawLScale(qreal devicePixelRatio)
 {
-    auto scale = std::make_unique<ChartRaster>(kLScaleWidth, kLScaleHeight);
+    auto scale = std::make_unique<ChartRaster>(kLScaleWidth, kLScaleHeight, devicePixelRatio);
     ChartRaster& r = *scale;
 
     r.setFillColor(QColor(kLScaleBackground));
@@ -109,6 +112,34 @@ std::unique_ptr<ChartRaster> drawLScale()
     for (int i = 0; i <= 10; ++i)
         line(r, 19, 9 + 28 * i, 35, 9 + 28 * i);
     return scale;
+}
+
+namespace {
+
+// One drawn background per device pixel ratio met so far; a program sees
+// one or two ratios in its life.
+const ChartRaster& background(std::map<qreal, std::unique_ptr<ChartRaster>>& drawn, qreal ratio,
+                              std::unique_ptr<ChartRaster> (*draw)(qreal))
+{
+    ratio = std::max<qreal>(ratio, 1);
+    auto& chart = drawn[ratio];
+    if (!chart)
+        chart = draw(ratio);
+    return *chart;
+}
+
+} // namespace
+
+std::unique_ptr<ChartRaster> freshAbChart(qreal devicePixelRatio)
+{
+    static std::map<qreal, std::unique_ptr<ChartRaster>> drawn;
+    return std::make_unique<ChartRaster>(background(drawn, devicePixelRatio, drawAbChart));
+}
+
+std::unique_ptr<ChartRaster> freshLScale(qreal devicePixelRatio)
+{
+    static std::map<qreal, std::unique_ptr<ChartRaster>> drawn;
+    return std::make_unique<ChartRaster>(background(drawn, devicePixelRatio, drawLScale));
 }
 
 } // namespace vexa

@@ -43,7 +43,15 @@ void ChartImage::paintEvent(QPaintEvent*)
         return;
     // Natural size from the top-left corner; the painter clips to the widget.
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), raster_->image());
+    if (raster_->devicePixelRatio() == 1) {
+        painter.drawImage(QPoint(0, 0), raster_->image());
+        return;
+    }
+    // The sharp copy, one of its pixels to each device pixel: over the
+    // raster's natural size, give or take the rounding of a fractional ratio.
+    const QImage& sharp = raster_->deviceImage();
+    const qreal ratio = raster_->devicePixelRatio();
+    painter.drawImage(QRectF(0, 0, sharp.width() / ratio, sharp.height() / ratio), sharp);
 }
 
 } // namespace vexa

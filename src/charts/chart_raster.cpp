@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -27,17 +28,98 @@ bool isBorder(QRgb pixel)
     return (pixel & RGB_MASK) == (kBlack & RGB_MASK);
 }
 
-QFont rasterFont(const QString& designedFace, int points, bool bold)
+// The font at `ratio` device pixels per raster pixel.
+QFont rasterFont(const QString& designedFace, int points, bool bold, qreal ratio = 1)
 {
-    QFont f = designFont(designedFace, pointsToPixels(points), bold);
+    const int pixels = pointsToPixels(points);
+    QFont f = designFont(designedFace, ratio == 1 ? pixels : std::max(1, qRound(pixels * ratio)), bold);
     // Two-colour text: every pixel of a cell is either text or fill colour.
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
 }
 
+// Paints the region around pixel (0, 0) with `fill`. The region is bounded by
+// black pixels only; any other colour is filled over.
+void floodFillImage(QImage& image, QRgb fill)
+{
+    const int w = image.width();
+    const int h = image.height();
+    if (w == 0 || h == 0 || isBorder(image.pixel(0, 0)))
+        return;
+
+    // Scanline fill with an explicit stack of seeds. Pixels already painted
+    // are remembered separately, so a fill colour that is itself black (or
+    // already present) cannot confuse the border test.
+    std::vector<std::uint8_t> done(std::size_t(w) * std::size_t(h), 0);
+    // Pixels are read and written straight in the RGB32 buffer: a call per
+    // pixel through QImage::pixel made the fill most of a chart's drawing.
+    // bits() detaches the image once, here, so the pointer stays valid.
+    QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
+    const std::size_t stride = std::size_t(image.bytesPerLine()) / sizeof(QRgb);
+    auto fillable = [&](int x, int y) {
+        return !done[std::size_t(y) * w + x] && !isBorder(pixels[std::size_t(y) * stride + x]);
+    };
+
+    std::vector<std::pair<int, int>> seeds{{0, 0}};
+    while (!seeds.empty()) {
+        const auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        if (!fillable(sx, sy))
+            continue;
+
+        int left = sx;
+        while (left > 0 && fillable(left - 1, sy))
+            --left;
+        int right = sx;
+        while (right < w - 1 && fillable(right + 1, sy))
+            ++right;
+
+        QRgb* line = pixels + std::size_t(sy) * stride;
+        for (int x = left; x <= right; ++x) {
+            line[x] = fill;
+            done[std::size_t(sy) * w + x] = 1;
+        }
+
+        // One seed for each run of fillable pixels above and below the span.
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= h)
+                continue;
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                const bool open = fillable(x, ny);
+                if (open && !inRun)
+                    seeds.emplace_back(x, ny);
+                inRun = open;
+            }
+        }
+    }
+}
+
+// Fills the text's cell, whose top-left corner is (x, y), with `fill`, then
+// draws the glyphs over it in `text` colour. Nothing is drawn for a cell
+// wholly off the image.
+void drawTextCell(QImage& image, const QFont& font, qint64 x, qint64 y, const QString& text, QRgb fill, QRgb colour)
+{
+    const QFontMetrics metrics(font, &image);
+    const qint64 cellWidth = metrics.horizontalAdvance(text);
+    const qint64 cellHeight = metrics.ascent() + metrics.descent();
+
+    // Stopping here also keeps far-away positions from overflowing the
+    // painter's integer geometry.
+    if (x >= image.width() || y >= image.height() || x + cellWidth <= 0 || y + cellHeight <= 0 || cellWidth <= 0)
+        return;
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.fillRect(QRect(int(x), int(y), int(cellWidth), int(cellHeight)), QColor(fill));
+    painter.setFont(font);
+    painter.setPen(QColor(colour));
+    painter.drawText(QPoint(int(x), int(y + metrics.ascent())), text);
+}
+
 } // namespace
 
-ChartRaster::ChartRaster(int width, int height)
+ChartRaster::ChartRaster(int width, int height, qreal devicePixelRatio)
     : image_(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32),
       pen_(kBlack),
       fill_(kWhite),
@@ -47,6 +129,28 @@ ChartRaster::ChartRaster(int width, int height)
       font_(rasterFont(fontName_, fontPoints_, fontBold_))
 {
     image_.fill(kWhite);
+    if (devicePixelRatio > 1) {
+        ratio_ = devicePixelRatio;
+        sharp_ = QImage(int(deviceEdge(image_.width())), int(deviceEdge(image_.height())), QImage::Format_RGB32);
+        sharp_.fill(kWhite);
+        sharpFont_ = rasterFont(fontName_, fontPoints_, fontBold_, ratio_);
+    }
+}
+
+qint64 ChartRaster::deviceEdge(qint64 v) const
+{
+    return qint64(std::floor(double(v) * ratio_ + 0.5));
+}
+
+void ChartRaster::fillSharp(qint64 x0, qint64 y0, qint64 x1, qint64 y1, QRgb colour)
+{
+    // Only called with a range already clipped to the raster.
+    const qint64 left = deviceEdge(x0);
+    const qint64 right = deviceEdge(x1);
+    for (qint64 y = deviceEdge(y0), bottom = deviceEdge(y1); y < bottom; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(sharp_.scanLine(int(y)));
+        std::fill(line + left, line + right, colour);
+    }
 }
 
 QColor ChartRaster::pixel(int x, int y) const
@@ -61,6 +165,8 @@ void ChartRaster::plot(qint64 x, qint64 y)
     if (x < 0 || y < 0 || x >= width() || y >= height())
         return;
     reinterpret_cast<QRgb*>(image_.scanLine(int(y)))[x] = pen_;
+    if (!sharp_.isNull())
+        fillSharp(x, y, x + 1, y + 1, pen_);
 }
 
 void ChartRaster::lineTo(int x, int y)
@@ -120,57 +226,9 @@ void ChartRaster::lineTo(int x, int y)
 
 void ChartRaster::floodFill()
 {
-    const int w = width();
-    const int h = height();
-    if (w == 0 || h == 0 || isBorder(image_.pixel(0, 0)))
-        return;
-
-    // Scanline fill with an explicit stack of seeds. Pixels already painted
-    // are remembered separately, so a fill colour that is itself black (or
-    // already present) cannot confuse the border test.
-    std::vector<std::uint8_t> done(std::size_t(w) * std::size_t(h), 0);
-    // Pixels are read and written straight in the RGB32 buffer: a call per
-    // pixel through QImage::pixel made the fill most of a chart's drawing.
-    // bits() detaches the image once, here, so the pointer stays valid.
-    QRgb* const pixels = reinterpret_cast<QRgb*>(image_.bits());
-    const std::size_t stride = std::size_t(image_.bytesPerLine()) / sizeof(QRgb);
-    auto fillable = [&](int x, int y) {
-        return !done[std::size_t(y) * w + x] && !isBorder(pixels[std::size_t(y) * stride + x]);
-    };
-
-    std::vector<std::pair<int, int>> seeds{{0, 0}};
-    while (!seeds.empty()) {
-        const auto [sx, sy] = seeds.back();
-        seeds.pop_back();
-        if (!fillable(sx, sy))
-            continue;
-
-        int left = sx;
-        while (left > 0 && fillable(left - 1, sy))
-            --left;
-        int right = sx;
-        while (right < w - 1 && fillable(right + 1, sy))
-            ++right;
-
-        QRgb* line = pixels + std::size_t(sy) * stride;
-        for (int x = left; x <= right; ++x) {
-            line[x] = fill_;
-            done[std::size_t(sy) * w + x] = 1;
-        }
-
-        // One seed for each run of fillable pixels above and below the span.
-        for (int ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= h)
-                continue;
-            bool inRun = false;
-            for (int x = left; x <= right; ++x) {
-                const bool open = fillable(x, ny);
-                if (open && !inRun)
-                    seeds.emplace_back(x, ny);
-                inRun = open;
-            }
-        }
-    }
+    floodFillImage(image_, fill_);
+    if (!sharp_.isNull())
+        floodFillImage(sharp_, fill_);
 }
 
 QFont ChartRaster::font() const
@@ -186,6 +244,8 @@ void ChartRaster::setFontState(const QString& designedFace, int points, bool bol
     fontPoints_ = points;
     fontBold_ = bold;
     font_ = rasterFont(fontName_, fontPoints_, fontBold_);
+    if (!sharp_.isNull())
+        sharpFont_ = rasterFont(fontName_, fontPoints_, fontBold_, ratio_);
 }
 
 QSize ChartRaster::textCell(const QString& text) const
@@ -196,23 +256,9 @@ QSize ChartRaster::textCell(const QString& text) const
 
 void ChartRaster::textOut(int x, int y, const QString& text)
 {
-    const QFont f = font();
-    const QFontMetrics metrics(f, &image_);
-    const qint64 cellWidth = metrics.horizontalAdvance(text);
-    const qint64 cellHeight = metrics.ascent() + metrics.descent();
-
-    // A cell wholly off the raster draws nothing. Stopping here also keeps
-    // far-away positions from overflowing the painter's integer geometry.
-    if (qint64(x) >= width() || qint64(y) >= height() || qint64(x) + cellWidth <= 0
-        || qint64(y) + cellHeight <= 0 || cellWidth <= 0)
-        return;
-
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.fillRect(QRect(x, y, int(cellWidth), int(cellHeight)), QColor(fill_));
-    painter.setFont(f);
-    painter.setPen(QColor(text_));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    drawTextCell(image_, font(), x, y, text, fill_, text_);
+    if (!sharp_.isNull())
+        drawTextCell(sharp_, sharpFont_, deviceEdge(x), deviceEdge(y), text, fill_, text_);
 }
 
 } // namespace vexa

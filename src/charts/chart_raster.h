@@ -15,15 +15,29 @@ namespace vexa {
 // later rely on whatever state the background drawing left behind.
 //
 // Everything drawn outside the raster is clipped silently.
+//
+// For screens that show more than one device pixel per pixel, a raster can
+// also keep a sharp copy at that device pixel ratio: every operation below
+// draws on both, the copy at the device resolution (lines a ratio's worth of
+// device pixels wide, text in a font scaled by the ratio), so the copy shows
+// the same picture in finer pixels. Positions and sizes are always in
+// pixels of the raster itself, whatever the ratio.
 class ChartRaster {
 public:
     // A raster of the given size with every pixel white, a black pen, a white
-    // fill, a regular font and black text. Negative sizes count as zero.
-    ChartRaster(int width, int height);
+    // fill, a regular font and black text. Negative sizes count as zero. A
+    // device pixel ratio above 1 adds the sharp copy; 1 or less has none.
+    ChartRaster(int width, int height, qreal devicePixelRatio = 1);
 
     int width() const { return image_.width(); }
     int height() const { return image_.height(); }
     const QImage& image() const { return image_; }
+
+    // The ratio of the sharp copy (1 without one), and the picture to show
+    // on screen: the sharp copy, or image() itself at ratio 1. The sharp
+    // copy is (ratio x width) by (ratio x height) device pixels, rounded.
+    qreal devicePixelRatio() const { return ratio_; }
+    const QImage& deviceImage() const { return sharp_.isNull() ? image_ : sharp_; }
 
     // The colour of one pixel; an invalid QColor outside the raster.
     QColor pixel(int x, int y) const;
@@ -69,8 +83,15 @@ public:
 private:
     void plot(qint64 x, qint64 y);
     void setFontState(const QString& designedFace, int points, bool bold);
+    // The device pixel where pixel column or row v of the raster starts.
+    qint64 deviceEdge(qint64 v) const;
+    // Fills raster pixels [x0, x1) x [y0, y1) on the sharp copy.
+    void fillSharp(qint64 x0, qint64 y0, qint64 x1, qint64 y1, QRgb colour);
 
     QImage image_;
+    // The sharp copy; null at ratio 1.
+    QImage sharp_;
+    qreal ratio_ = 1;
     QRgb pen_;
     QRgb fill_;
     QRgb text_;
@@ -80,6 +101,8 @@ private:
     // The font of the state above, made once: a font made afresh for every
     // text would be looked up in the font database again each time.
     QFont font_;
+    // The same font scaled to the sharp copy's device pixels.
+    QFont sharpFont_;
     QPoint current_;
 };
 

@@ -51,7 +51,7 @@ void addCredits(QWidget* panel, const CreditLayout& layout)
     logo->setObjectName(QString::fromLatin1(layout.logo.objectName));
     logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     logo->setScaledContents(false);
-    logo->setPixmap(logoPicture());
+    logo->setPixmap(logoPicture(logo->devicePixelRatioF()));
     logo->setGeometry(QRect(layout.logo.topLeft, kLogoFrameSize));
 
     addLine(panel, layout.product, QStringLiteral("VEXA"),

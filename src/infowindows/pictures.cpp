@@ -4,10 +4,17 @@
 
 namespace vexa {
 
-QPixmap logoPicture()
+QPixmap logoPicture(qreal devicePixelRatio)
 {
     ensureInfoResources();
-    return QPixmap(QStringLiteral(":/vexa/logo.bmp"));
+    if (devicePixelRatio <= 1)
+        return QPixmap(QStringLiteral(":/vexa/logo.bmp"));
+    QPixmap logo(QStringLiteral(":/vexa/logo@2x.png"));
+    const QSize size(qRound(120 * devicePixelRatio), qRound(60 * devicePixelRatio));
+    if (logo.size() != size)
+        logo = logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    logo.setDevicePixelRatio(devicePixelRatio);
+    return logo;
 }
 
 QIcon applicationIcon()

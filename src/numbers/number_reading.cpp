@@ -245,16 +245,21 @@ void checkReal(std::string_view text, char32_t decimalSeparator)
     readReal(text, decimalSeparator);
 }
 
-double readCellNumber(std::string_view text, char32_t decimalSeparator)
+std::optional<double> cellNumber(std::string_view text, char32_t decimalSeparator)
 {
     if (decimalSeparator == U'.') {
         if (const auto value = parsePlainDecimal(text))
-            return *value;
+            return value;
     }
     RealSyntax syntax{{",", std::string()}, false};
     if (decimalSeparator != U',')
         syntax.separators[1] = utf8::encode(decimalSeparator);
-    if (const auto value = parseReal(text, syntax))
+    return parseReal(text, syntax);
+}
+
+double readCellNumber(std::string_view text, char32_t decimalSeparator)
+{
+    if (const auto value = cellNumber(text, decimalSeparator))
         return *value;
     throw ConversionError::notReal(std::string(text));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ void checkReal(std::string_view text, char32_t decimalSeparator);
 // A number read back from a grid cell: like readReal, but the comma is
 // accepted as well as the user's separator, and at least one digit is needed.
 double readCellNumber(std::string_view text, char32_t decimalSeparator);
+
+// The same rule without an error: nothing for a text that is not a number.
+std::optional<double> cellNumber(std::string_view text, char32_t decimalSeparator);
 
 } // namespace vexa

@@ -82,9 +82,6 @@ ResultsLines splitResultsLines(std::string_view bytes);
 // NumFila for a file of `lineCount` lines: (lineCount + 1) div 9.
 std::int32_t numFilaForLineCount(std::size_t lineCount);
 
-// Whether the bytes are well-formed UTF-8.
-bool isValidUtf8(std::string_view bytes);
-
 // The bytes to write for a table: CR LF after every cell, in Windows-1252
 // when that holds every character and reads back unchanged, otherwise in UTF-8.
 // Throws UnsavableCell for a cell holding a CR or a Ctrl-Z.

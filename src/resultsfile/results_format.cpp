@@ -1,8 +1,9 @@
 // The results file's bytes: the writer's and the reader's side of the format.
 #include <cstring>
 
+#include "numbers/utf8.h"
+#include "numbers/windows1252.h"
 #include "resultsfile/results_file.h"
-#include "resultsfile/windows1252.h"
 
 namespace vexa {
 
@@ -75,53 +76,13 @@ std::int32_t numFilaForLineCount(std::size_t lineCount)
     return static_cast<std::int32_t>((lineCount + 1) / kFileColumnCount);
 }
 
-bool isValidUtf8(std::string_view bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t length;
-        unsigned char low = 0x80; // bounds of the second byte
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0; // no overlong forms
-            if (lead == 0xED)
-                high = 0x9F; // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            if (lead == 0xF4)
-                high = 0x8F; // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) < length || p[1] < low || p[1] > high)
-            return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-        p += length;
-    }
-    return true;
-}
-
 std::string encodeResultsFile(const ResultsTable& table)
 {
-    std::string utf8;
+    std::string utf8Bytes;
     bool fitsWindows1252 = true;
     std::string windows1252;
-    utf8.reserve(std::size_t(64) * kFileColumnCount * static_cast<std::size_t>(table.numFila()));
-    windows1252.reserve(utf8.capacity());
+    utf8Bytes.reserve(std::size_t(64) * kFileColumnCount * static_cast<std::size_t>(table.numFila()));
+    windows1252.reserve(utf8Bytes.capacity());
     for (int column = 1; column <= kFileColumnCount; ++column) {
         for (std::int32_t row = 1; row <= table.numFila(); ++row) {
             const std::string& text = table.cell(column, row);
@@ -129,8 +90,8 @@ std::string encodeResultsFile(const ResultsTable& table)
                 throw UnsavableCell("The cell in column " + std::to_string(column) + ", row " +
                                     std::to_string(row) +
                                     " holds a line break or a Ctrl-Z, which a results file cannot keep");
-            utf8 += text;
-            utf8 += "\r\n";
+            utf8Bytes += text;
+            utf8Bytes += "\r\n";
             if (fitsWindows1252) {
                 fitsWindows1252 = appendWindows1252(windows1252, text);
                 windows1252 += "\r\n";
@@ -141,9 +102,9 @@ std::string encodeResultsFile(const ResultsTable& table)
     // bytes that happen to form valid UTF-8 (such as "Ã©") would come back
     // changed; such a file, like one with characters beyond the code page, is
     // written in UTF-8. A file of plain ASCII is the same in both.
-    if (fitsWindows1252 && !isValidUtf8(windows1252))
+    if (fitsWindows1252 && !utf8::isValid(windows1252))
         return windows1252;
-    return utf8;
+    return utf8Bytes;
 }
 
 ResultsTable decodeResultsFile(std::string_view bytes)
@@ -156,7 +117,7 @@ ResultsTable decodeResultsFile(std::string_view bytes)
     if (lines.count > kLineSlots)
         throw NotAResultsFile(lineCountText(lines.count) + ", at most " + std::to_string(kLineSlots));
 
-    const bool utf8 = isValidUtf8(bytes);
+    const bool isUtf8 = utf8::isValid(bytes);
     ResultsTable table(numFilaForLineCount(lines.count));
     const std::size_t n = static_cast<std::size_t>(table.numFila());
     for (int column = 1; column <= kFileColumnCount; ++column) {
@@ -164,7 +125,7 @@ ResultsTable decodeResultsFile(std::string_view bytes)
             // A file one line short leaves the slot after its last line empty.
             const std::size_t slot = static_cast<std::size_t>(column - 1) * n + static_cast<std::size_t>(row);
             const std::string_view line = lines.slot[slot];
-            table.setCell(column, row, utf8 ? std::string(line) : windows1252ToUtf8(line));
+            table.setCell(column, row, isUtf8 ? std::string(line) : windows1252ToUtf8(line));
         }
     }
     return table;

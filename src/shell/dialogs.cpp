@@ -59,7 +59,7 @@ bool ScreenDialogs::executeFileDialog(FileDialog& dialog)
         box.setAcceptMode(QFileDialog::AcceptOpen);
         box.setFileMode(dialog.allowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
-    box.setNameFilter(dialog.filter);
+    box.setNameFilter(dialog.filters.join(QStringLiteral(";;")));
     box.setDefaultSuffix(dialog.defaultExtension);
     if (!dialog.fileName.isEmpty())
         box.selectFile(dialog.fileName);

@@ -24,7 +24,7 @@ struct FileDialog {
     QString fileName;         // the proposed name; after a confirmed use the (first) file chosen, as a full path
     QStringList files;        // after a confirmed use, every file chosen
     QString defaultExtension; // given to a name typed without an extension, e.g. "TXT"
-    QString filter;           // e.g. "Quorella files (*.qrl)"
+    QStringList filters;      // e.g. "Quorella files (*.qrl)"; the first is chosen when the dialog opens
     bool allowMultiSelect = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <iterator>
 
@@ -34,10 +35,13 @@
 #include "samples/wine_type.h"
 #include "shell/command_boundary.h"
 #include "shell/dialogs.h"
+#include "shell/grid_clipboard.h"
 #include "shell/numbering_dialog.h"
 #include "shell/print_target.h"
-#include "shell/sample_tooltip.h"
 #include "shell/results_file_grid.h"
+#include "shell/sample_tooltip.h"
+#include "shell/screen_fit.h"
+#include "shell/scrolling_page.h"
 #include "shell/string_grid.h"
 #include "shell/unsaved_results.h"
 #include "shell/widget_placement.h"
@@ -72,9 +76,12 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
     setWindowTitle(windowCaption(QStringLiteral("Coordinates")));
     setWindowIcon(applicationIcon());
     setFont(windowFont());
-    // Restored bounds: the outer frame at (-4, -4), 1032 x 748.
-    move(-4, -4);
-    resize(1024, 721);
+    // Restored bounds: the outer frame at (-4, -4), 1032 x 748, of which the
+    // frame takes 8 x 27; on a screen too small for that, as much as fits.
+    const QSize frameExtra(8, 27);
+    const QRect frame = frameWithin(QRect(-4, -4, 1032, 748), screen()->availableGeometry());
+    move(frame.topLeft());
+    resize(frame.size() - frameExtra);
 
     unsaved_ = std::make_unique<UnsavedResults>(
         dialogs_, [this] { return NumFila; }, [this] { return resultsTableOf(*Resultados1, NumFila); },
@@ -87,10 +94,10 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
     SaveDialog1.kind = FileDialog::Kind::Save;
     SaveDialog1.fileName = QStringLiteral("Coordenadas");
     SaveDialog1.defaultExtension = QStringLiteral("TXT");
-    SaveDialog1.filter = kResultsFileFilter;
+    SaveDialog1.filters = {kResultsFileFilter};
     OpenDialog1.kind = FileDialog::Kind::Open;
     OpenDialog1.title = QStringLiteral("Abrir un archivo");
-    OpenDialog1.filter = kResultsFileFilter;
+    OpenDialog1.filters = kOpenDialogFilters;
     OpenDialog1.allowMultiSelect = true;
 
     runCommand(dialogs_, [this] { FormCreate(); });
@@ -105,9 +112,13 @@ TForm1::~TForm1()
 
 void TForm1::buildControls()
 {
-    auto* client = new QWidget(this);
+    // The controls stand on a page that scrolls where the window is smaller
+    // than their layout, as on a small screen with large text scaling.
+    auto* scroller = new ScrollingPage(this);
+    scroller->setObjectName(QStringLiteral("ClientScroller"));
+    setCentralWidget(scroller);
+    QWidget* client = scroller->page();
     client->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(client);
 
     Panel1 = placePanel(client, "Panel1", 2, -1, 797, 3, QFrame::Panel | QFrame::Sunken);
 
@@ -137,7 +148,7 @@ void TForm1::buildControls()
         edit->setContextMenuPolicy(Qt::NoContextMenu); // the window's pop-up menu serves
 
     Image1 = place(new QLabel(client), "Image1", 662, 38, 120, 61);
-    Image1->setPixmap(logoPicture());
+    Image1->setPixmap(logoPicture(Image1->devicePixelRatioF()));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setAccessibleName(QStringLiteral("VEXA logo"));
 
@@ -188,6 +199,8 @@ void TForm1::buildControls()
     connect(&Resultados1->store(), &CellStoreModel::cellEdited, unsaved_.get(), &UnsavedResults::changed);
     unsaved_->setBeforeAsking([this] { Resultados1->commitOpenEditor(); });
     new SampleTooltip(*Resultados1, [this] { return NumFila; }, numberSettings_, Resultados1);
+    connectCommand(dialogs_, addCopyAction(*Resultados1), &QAction::triggered, this,
+                   [this] { copyGridSelection(*Resultados1, numberSettings_.decimalSeparator()); });
 
     Panel2 = placePanel(client, "Panel2", 454, 217, 341, 304, QFrame::Panel | QFrame::Sunken, 2);
     Imagen = place(new ChartImage(Panel2), "Imagen", 1, 2, 301, 301);
@@ -196,6 +209,8 @@ void TForm1::buildControls()
     Image2->setAccessibleName(QStringLiteral("L* scale"));
     Panel5 = placePanel(client, "Panel5", 754, 218, 4, 303, QFrame::Panel | QFrame::Raised);
     Panel5->raise();
+
+    scroller->keepRoomForControls(8);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -373,12 +388,10 @@ void TForm1::FormCreate()
     for (int row = 1; row <= kGridCapacity; ++row)
         Resultados1->setCell(kRowNumberColumn, row, QString::number(row));
 
-    // Fresh chart rasters replace the old ones and every marker with them.
-    // The backgrounds never change, so they are drawn once and copied after.
-    static const std::unique_ptr<ChartRaster> abChart = drawAbChart();
-    static const std::unique_ptr<ChartRaster> lScale = drawLScale();
-    Imagen->setRaster(std::make_unique<ChartRaster>(*abChart));
-    Image2->setRaster(std::make_unique<ChartRaster>(*lScale));
+    // Fresh chart rasters replace the old ones and every marker with them,
+    // sharp at the screen's device pixel ratio.
+    Imagen->setRaster(freshAbChart(Imagen->devicePixelRatioF()));
+    Image2->setRaster(freshLScale(Image2->devicePixelRatioF()));
 }
 
 void TForm1::CalcularClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,10 @@ class StringGrid;
 
 // The filter the save and open dialogs offer for results files.
 inline const QString kResultsFileFilter = QStringLiteral("Quorella files (*.qrl)");
+// The open dialog's filters: results files, then those saved under the name
+// the save dialog proposes, whose extension is TXT, then every file.
+inline const QStringList kOpenDialogFilters{kResultsFileFilter, QStringLiteral("Results as text (*.TXT *.txt)"),
+                                            QStringLiteral("All files (*)")};
 
 // The results file's table of the grid: columns 1 to 9, rows 1 to numFila.
 ResultsTable resultsTableOf(const StringGrid& grid, std::int32_t numFila);

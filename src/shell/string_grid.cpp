@@ -1,5 +1,7 @@
 #include "shell/string_grid.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,7 +19,7 @@ StringGrid::StringGrid(int columnCount, int rowCount, QWidget* parent)
     : QTableView(parent), store_(new CellStoreModel(columnCount, rowCount, this))
 {
     setModel(store_);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
@@ -38,6 +40,18 @@ StringGrid::StringGrid(int columnCount, int rowCount, QWidget* parent)
         header->setMinimumSectionSize(1);
         header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+
+    // The row headings select whole rows for copying, and leave the selected
+    // cell where it is, so that no row is selected (and re-marked) by the way.
+    verticalHeader()->setSectionsClickable(true);
+    disconnect(verticalHeader(), &QHeaderView::sectionPressed, this, nullptr);
+    disconnect(verticalHeader(), &QHeaderView::sectionEntered, this, nullptr);
+    verticalHeader()->viewport()->installEventFilter(this);
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, &StringGrid::pressRowHeading);
+    connect(verticalHeader(), &QHeaderView::sectionEntered, this, [this](int modelRow) {
+        if (rowHeadingAnchor_ >= 0)
+            selectRows(rowHeadingAnchor_ + 1, modelRow + 1);
+    });
 
     // The corner is the fixed cell of row 0, column 0; it shows its text too.
     corner_ = findChild<QAbstractButton*>();
@@ -113,6 +127,39 @@ void StringGrid::selectCell(int column, int row)
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
+StringGrid::Block StringGrid::selectedBlock() const
+{
+    Block block;
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    block.cellCount = static_cast<int>(selected.size());
+    for (const QModelIndex& index : selected) {
+        block.columns.push_back(index.column() + 1);
+        block.rows.push_back(index.row() + 1);
+    }
+    for (std::vector<int>* list : {&block.columns, &block.rows}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    return block;
+}
+
+void StringGrid::selectRows(int first, int last)
+{
+    if (first > last)
+        std::swap(first, last);
+    const QModelIndex topLeft = store_->index(first - 1, 0);
+    const QModelIndex bottomRight = store_->index(last - 1, store_->columnCount() - 1);
+    if (topLeft.isValid() && bottomRight.isValid())
+        selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::pressRowHeading(int modelRow)
+{
+    if (!rowHeadingShift_ || rowHeadingAnchor_ < 0)
+        rowHeadingAnchor_ = modelRow;
+    selectRows(rowHeadingAnchor_ + 1, modelRow + 1);
+}
+
 bool StringGrid::mayMoveTo(const QModelIndex& index)
 {
     if (!index.isValid() || !onSelectCell_)
@@ -128,16 +175,23 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     }
     const QModelIndex target = indexAt(event->position().toPoint());
     if (target.isValid() && !mayMoveTo(target)) {
+        dragStart_ = QModelIndex();
         event->accept();
         return;
     }
     QTableView::mousePressEvent(event);
+    dragStart_ = (event->modifiers() & Qt::ShiftModifier) ? QModelIndex() : target;
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    // Dragging selects no range; the selection stays on the pressed cell.
+    // Dragging selects the block from the pressed cell to the cell under the
+    // mouse; the selected cell stays the pressed one, so no other row is
+    // selected by the way.
     if (event->buttons() != Qt::NoButton) {
+        const QModelIndex under = indexAt(event->position().toPoint());
+        if ((event->buttons() & Qt::LeftButton) && dragStart_.isValid() && under.isValid())
+            selectionModel()->select(QItemSelection(dragStart_, under), QItemSelectionModel::ClearAndSelect);
         event->accept();
         return;
     }
@@ -181,6 +235,9 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event)
         paintCornerCell(corner_);
         return true;
     }
+    // Whether a press on a row heading extends the rows already selected.
+    if (event->type() == QEvent::MouseButtonPress && watched == verticalHeader()->viewport())
+        rowHeadingShift_ = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier;
     return QTableView::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 #include "shell/cell_store_model.h"
 
@@ -16,6 +17,11 @@ namespace vexa {
 // select-cell handler is asked; it returns false to keep the selection
 // where it is. Moves that the grid makes itself (when its row count shrinks
 // under the selection) are not reported.
+//
+// For copying, a block of cells can be selected around the selected cell:
+// Shift with a click or an arrow key, or dragging from the selected cell
+// (which stays the selected cell); clicking or dragging over the row
+// headings selects whole rows without moving the selected cell.
 class StringGrid : public QTableView {
     Q_OBJECT
 
@@ -44,6 +50,17 @@ public:
     // Selects a cell as the program does it, without asking the handler.
     void selectCell(int column, int row);
 
+    // The cells selected for copying, as grid columns and grid rows in
+    // order: every column and row that holds a selected cell.
+    struct Block {
+        std::vector<int> columns;
+        std::vector<int> rows;
+        int cellCount = 0; // how many cells are selected
+    };
+    Block selectedBlock() const;
+    // Selects whole grid rows `first` to `last` for copying; the selected cell stays.
+    void selectRows(int first, int last);
+
     // Stores the text of a cell being edited in place, as leaving the editor
     // would; the editor stays open.
     void commitOpenEditor();
@@ -63,11 +80,15 @@ protected:
 private:
     bool mayMoveTo(const QModelIndex& index);
     void paintCornerCell(QWidget* corner);
+    void pressRowHeading(int modelRow);
 
     CellStoreModel* store_;
     QWidget* corner_ = nullptr; // the fixed cell of row 0, column 0
     SelectCellHandler onSelectCell_;
     bool moveRefused_ = false; // the handler refused the last keyboard move
+    QPersistentModelIndex dragStart_; // the cell a drag that selects a block started on
+    int rowHeadingAnchor_ = -1;       // the model row a Shift click on a row heading extends from
+    bool rowHeadingShift_ = false;    // the last press on a row heading was a Shift click
     int defaultColumnWidth_ = 64;
     int rowHeight_ = 24;
 };

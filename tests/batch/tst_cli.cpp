@@ -2,6 +2,7 @@
 // it leaves (or does not leave) behind.
 #include <QDir>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,6 +28,7 @@ private slots:
     void keepGoing();
     void chart();
     void referenceNeedsAFile();
+    void windows1252Input();
     void spectrumExampleFiles();
 };
 
@@ -146,6 +148,41 @@ void TestCli::referenceNeedsAFile()
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().contains("give a file, not standard input"));
+}
+
+// A file saved as plain CSV by a spreadsheet on Windows: read as
+// Windows-1252 with one note, from a file and from a pipe alike, and its
+// names come back the same through a results file and out again.
+void TestCli::windows1252Input()
+{
+    QTemporaryDir dir;
+    const QByteArray samples = "name;pathlength_mm;wine;A450;A520;A570;A630\n"
+                               "Ros\xe9 a\xf1" "ejo;2;Red, Ros\xe9;0,5;0,6;0,4;0,2\n";
+    writeFile(dir.filePath("w.csv"), samples);
+    const QByteArray results = "name;X;Y;Z;L*;C*;h;a*;b*\n"
+                               "Ros\xc3\xa9 a\xc3\xb1" "ejo;42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90\n";
+
+    const Run file = vexaBatch({"compute", "w.csv"}, dir.path());
+    QCOMPARE(file.status, 0);
+    QCOMPARE(file.out, results);
+    QCOMPARE(file.err, QByteArray("vexa-batch: w.csv is not UTF-8; read as Windows-1252.\n"));
+
+    QProcess pipe;
+    pipe.setWorkingDirectory(dir.path());
+    pipe.start(QStringLiteral(VEXA_BATCH_PROGRAM), {"compute", "-"});
+    pipe.write(samples);
+    pipe.closeWriteChannel();
+    QVERIFY(pipe.waitForFinished(60000));
+    QCOMPARE(pipe.exitCode(), 0);
+    QCOMPARE(pipe.readAllStandardOutput(), results);
+    QCOMPARE(pipe.readAllStandardError(),
+             QByteArray("vexa-batch: standard input is not UTF-8; read as Windows-1252.\n"));
+
+    const Run qrl = vexaBatch({"compute", "w.csv", "-o", "w.qrl"}, dir.path());
+    QCOMPARE(qrl.status, 0);
+    QCOMPARE(qrl.err, file.err);
+    QCOMPARE(vexaBatch({"convert", "w.qrl", "-o", "back.csv", "--delimiter", ";"}, dir.path()).status, 0);
+    QCOMPARE(readFile(dir.filePath("back.csv")), results);
 }
 
 // The README's spectrum example: the same wines every 5 nm and every 1 nm

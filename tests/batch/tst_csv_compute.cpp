@@ -42,6 +42,10 @@ class TestCsvCompute : public QObject {
 private slots:
     void files_data();
     void files();
+    void encodings_data();
+    void encodings();
+    void outputDelimiter_data();
+    void outputDelimiter();
     void keepGoingWritesEveryRow();
     void fullPrecision();
     void wineTypes();
@@ -131,6 +135,107 @@ void TestCsvCompute::files()
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, expected);
     QCOMPARE(QByteArray::fromStdString(compute(input.toStdString())), expected);
+}
+
+// A file that is UTF-8 as a whole is read as UTF-8, any other as
+// Windows-1252, with one note; the output is UTF-8 either way.
+void TestCsvCompute::encodings_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("noted");
+    const std::string worked = ",2,red,0.5,0.6,0.4,0.2\n";
+    const auto row = [&](const char* name, const std::string& names, const std::string& expected, bool noted) {
+        std::string input = kHeader;
+        std::string output = kResultsHeader;
+        std::istringstream in(names), out(expected);
+        for (std::string n; std::getline(in, n);)
+            input += n + worked;
+        for (std::string n; std::getline(out, n);)
+            output += n + "," + kWorked + "\n";
+        QTest::newRow(name) << QByteArray::fromStdString(input) << QByteArray::fromStdString(output) << noted;
+    };
+
+    row("UTF-8", "Albari\xc3\xb1o\nRos\xc3\xa9 \xe2\x82\xac\n", "Albari\xc3\xb1o\nRos\xc3\xa9 \xe2\x82\xac\n", false);
+    row("Windows-1252", "Ros\xe9\nNi\xf1o 1\xba \x80\n", "Ros\xc3\xa9\nNi\xc3\xb1o 1\xc2\xba \xe2\x82\xac\n", true);
+    // IBM437 bytes (e acute 82, n tilde A4) are not UTF-8; Windows-1252 gives
+    // every byte a character, so nothing is lost or refused.
+    row("IBM437 bytes", "Ros\x82\nNi\xa4o\n", "Ros\xe2\x80\x9a\nNi\xc2\xa4o\n", true);
+    row("UTF-8 and Windows-1252 mixed: Windows-1252, as a results file", "Ros\xc3\xa9\nNi\xf1o\n",
+        "Ros\xc3\x83\xc2\xa9\nNi\xc3\xb1o\n", true);
+
+    // A byte order mark says UTF-8 and is kept; the wine column is read in
+    // the file's encoding too, as spreadsheets on Windows save it.
+    QTest::newRow("UTF-8 with byte order mark")
+        << QByteArray::fromStdString("\xEF\xBB\xBF" + kHeader + "Ros\xc3\xa9" + worked)
+        << QByteArray::fromStdString("\xEF\xBB\xBF" + kResultsHeader + "Ros\xc3\xa9," + kWorked + "\n") << false;
+    QTest::newRow("Windows-1252 semicolons, wine type with e acute")
+        << QByteArray("name;pathlength_mm;wine;A450;A520;A570;A630\nCrianza;2;Red, Ros\xe9;0,5;0,6;0,4;0,2\n")
+        << QByteArray("name;X;Y;Z;L*;C*;h;a*;b*\nCrianza;42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90\n") << true;
+
+    // Beyond the first block the reader takes: a character split between two
+    // blocks is still UTF-8, and a late byte that is not makes all of it
+    // Windows-1252.
+    const std::string opening = kHeader + "\"";
+    const std::string filler(65536 - opening.size() - 1, 'x');
+    QTest::newRow("UTF-8 split between blocks")
+        << QByteArray::fromStdString(opening + filler + "\xc3\xa9\"" + worked)
+        << QByteArray::fromStdString(kResultsHeader + filler + "\xc3\xa9," + kWorked + "\n") << false;
+    QTest::newRow("Windows-1252 after the first block")
+        << QByteArray::fromStdString(kHeader + "Ros\xc3\xa9" + worked + filler + filler + worked + "Ros\xe9" + worked)
+        << QByteArray::fromStdString(kResultsHeader + "Ros\xc3\x83\xc2\xa9," + kWorked + "\n" + filler + filler + ","
+                                     + kWorked + "\nRos\xc3\xa9," + kWorked + "\n")
+        << true;
+}
+
+void TestCsvCompute::encodings()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, noted);
+    std::istringstream in(input.toStdString());
+    std::ostringstream out;
+    int notes = 0;
+    computeToCsv(in, out, {}, {}, [&] { ++notes; });
+    QCOMPARE(QByteArray::fromStdString(out.str()), expected);
+    QCOMPARE(notes, noted ? 1 : 0);
+}
+
+// --delimiter sets the output's dialect whatever the input's: numbers carry
+// its decimal separator, colour differences and full precision too.
+void TestCsvCompute::outputDelimiter_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<char>("delimiter");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray commas = "name,pathlength_mm,wine,A450,A520,A570,A630\n\"Rioja; 2019\",2,red,0.5,0.6,0.4,0.2\n";
+    const QByteArray semicolons = "name;pathlength_mm;wine;A450;A520;A570;A630\nCrianza;2;red;0,5;0,6;0,4;0,2\n";
+    QTest::newRow("commas in, semicolons out")
+        << commas << ';' << false
+        << QByteArray("name;X;Y;Z;L*;C*;h;a*;b*;dE76;dE00\n"
+                      "\"Rioja; 2019\";42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90;0,0;0,0\n");
+    QTest::newRow("semicolons in, commas out")
+        << semicolons << ',' << false
+        << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*,dE76,dE00\n"
+                      "Crianza,42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90,0.0,0.0\n");
+    QTest::newRow("full precision, semicolons out")
+        << commas << ';' << true
+        << QByteArray("name;X;Y;Z;L*;C*;h;a*;b*;dE76;dE00\n\"Rioja; 2019\";42,29209199907540");
+}
+
+void TestCsvCompute::outputDelimiter()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(char, delimiter);
+    QFETCH(bool, full);
+    QFETCH(QByteArray, expected);
+    ComputeOptions options;
+    options.delimiter = delimiter;
+    options.fullPrecision = full;
+    options.reference = input.contains("Rioja") ? "Rioja; 2019" : "Crianza";
+    const QByteArray output = QByteArray::fromStdString(compute(input.toStdString(), options));
+    QVERIFY2(full ? output.startsWith(expected) : output == expected, output.constData());
 }
 
 void TestCsvCompute::keepGoingWritesEveryRow()

@@ -77,7 +77,17 @@ Run limitedVexaBatch(const QStringList& arguments, const QString& directory, con
     process.setWorkingDirectory(directory);
     if (!standardInput.isEmpty())
         process.setStandardInputFile(standardInput);
-    process.start("sh", QStringList{"-c", "ulimit -v 2000000; exec \"$0\" \"$@\"", VEXA_BATCH_PROGRAM} + arguments);
+    // AddressSanitizer reserves terabytes of address space for its shadow
+    // memory, so a bound on virtual memory would stop it from starting.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kBoundMemory = false;
+#elif defined(__has_feature)
+    constexpr bool kBoundMemory = !__has_feature(address_sanitizer);
+#else
+    constexpr bool kBoundMemory = true;
+#endif
+    const QString bound = kBoundMemory ? QStringLiteral("ulimit -v 2000000; ") : QString();
+    process.start("sh", QStringList{QStringLiteral("-c"), bound + QStringLiteral("exec \"$0\" \"$@\""), VEXA_BATCH_PROGRAM} + arguments);
     if (!process.waitForFinished(20000)) {
         process.kill();
         process.waitForFinished();

@@ -101,6 +101,8 @@ private slots:
     void computeWritesTheWindowsFile();
     void resultsFileHoldsOneGrid();
     void convertRoundTrip();
+    void convertInEitherDialect_data();
+    void convertInEitherDialect();
     void formulaTextsComeBack_data();
     void formulaTextsComeBack();
     void markersFromCellTexts_data();
@@ -219,7 +221,8 @@ void TestResultsFiles::convertRoundTrip()
     QCOMPARE(vexaBatch({"convert", "window.csv", "-o", "again.qrl"}, dir.path()).status, 0);
     QCOMPARE(readFile(dir.filePath("again.qrl")), readFile(dir.filePath("window.qrl")));
     QVERIFY(readFile(dir.filePath("window.csv"))
-                .startsWith("name,X,Y,Z,L*,C*,h,a*,b*\nCrianza,42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90\n"));
+                .startsWith("name,X,Y,Z,L*,C*,h,a*,b*,selected\n"
+                            "Crianza,42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90,\n"));
 
     QByteArray semicolons = readFile(kSamples).replace(',', ';');
     semicolons.replace("0.", "0,");
@@ -246,6 +249,49 @@ void TestResultsFiles::convertRoundTrip()
     const Run samplesToQrl = vexaBatch({"convert", kSamples, "-o", "samples.qrl"}, dir.path());
     QCOMPARE(samplesToQrl.status, 2);
     QVERIFY(samplesToQrl.err.contains("compute"));
+}
+
+// A results file with the commas of a selected row, converted to either
+// dialect: every value is a number in that dialect, names are untouched,
+// and the way back gives the file's own bytes.
+void TestResultsFiles::convertInEitherDialect_data()
+{
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow(",") << ","
+                       << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*,selected\n"
+                                     "\"Rosado 0,5\",41.573,56.827,69.128,80.1,35.02,191.60,-34.31,-7.03,yes\n"
+                                     "Crianza,42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90,\n");
+    QTest::newRow(";") << ";"
+                       << QByteArray("name;X;Y;Z;L*;C*;h;a*;b*;selected\n"
+                                     "Rosado 0,5;41,573;56,827;69,128;80,1;35,02;191,60;-34,31;-7,03;yes\n"
+                                     "Crianza;42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90;\n");
+}
+
+void TestResultsFiles::convertInEitherDialect()
+{
+    QFETCH(QString, delimiter);
+    QFETCH(QByteArray, expected);
+    Shell shell;
+    calculate(shell, "Rosado 0,5", "2", {"0.2", "0.1", "0.3", "0.6"});
+    calculate(shell, "Crianza", "2", {"0.5", "0.6", "0.4", "0.2"});
+    bool canSelect = true;
+    shell.form1.Resultados1SelectCell(2, 1, canSelect);
+    QTemporaryDir dir;
+    saveFromWindow(shell, dir.filePath("window.qrl"));
+    QVERIFY(readFile(dir.filePath("window.qrl")).contains("\r\n80,1\r\n67.3\r\n"));
+
+    const Run out = vexaBatch({"convert", "window.qrl", "-o", "out.csv", "--delimiter", delimiter}, dir.path());
+    QCOMPARE(out.status, 0);
+    QCOMPARE(readFile(dir.filePath("out.csv")), expected);
+    const Run back = vexaBatch({"convert", "out.csv", "-o", "back.qrl"}, dir.path());
+    QCOMPARE(back.status, 0);
+    QCOMPARE(readFile(dir.filePath("back.qrl")), readFile(dir.filePath("window.qrl")));
+
+    // A results file holds the grid's texts, in no dialect.
+    const Run toQrl = vexaBatch({"convert", "out.csv", "-o", "x.qrl", "--delimiter", delimiter}, dir.path());
+    QCOMPARE(toQrl.status, 2);
+    QVERIFY(toQrl.err.contains("--delimiter"));
 }
 
 void TestResultsFiles::markersFromCellTexts_data()

@@ -41,6 +41,28 @@ private slots:
         QCOMPARE(offered, argb);
     }
 
+    // On a screen scaled to 200 %, a place of n pixels takes the picture
+    // drawn for 2n device pixels, not a blown-up copy of the one for n.
+    void scaledScreensTakeTheLargerDrawing_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("drawnFile");
+        QTest::newRow("16") << 16 << QStringLiteral(VEXA_ASSETS_DIR "/vexa.png");
+        for (int size : {24, 32, 64, 128})
+            QTest::addRow("%d", size) << size << QStringLiteral(VEXA_ASSETS_DIR "/vexa-%1.png").arg(2 * size);
+    }
+
+    void scaledScreensTakeTheLargerDrawing()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, drawnFile);
+        const QPixmap offered = applicationIcon().pixmap(QSize(size, size), 2.0);
+        QCOMPARE(offered.size(), QSize(2 * size, 2 * size));
+        QImage pixels = offered.toImage().convertToFormat(QImage::Format_ARGB32);
+        pixels.setDevicePixelRatio(1);
+        QCOMPARE(pixels, QImage(drawnFile).convertToFormat(QImage::Format_ARGB32));
+    }
+
     void scalableIconIsSquareSvg()
     {
         QFile file(QStringLiteral(VEXA_ASSETS_DIR "/vexa.svg"));

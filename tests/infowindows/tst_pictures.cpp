@@ -52,6 +52,32 @@ private slots:
         QCOMPARE(image.colorCount(), 256);
     }
 
+    // Above 100 %, the logo keeps its 120 x 60 pixels but holds the device
+    // pixels of the ratio, taken from the logo drawn at twice the size.
+    void logoSharpOnScaledScreens_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("devicePixels");
+        QTest::newRow("125 %") << 1.25 << QSize(150, 75);
+        QTest::newRow("150 %") << 1.5 << QSize(180, 90);
+        QTest::newRow("200 %") << 2.0 << QSize(240, 120);
+        QTest::newRow("300 %") << 3.0 << QSize(360, 180);
+    }
+
+    void logoSharpOnScaledScreens()
+    {
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, devicePixels);
+        const QPixmap logo = logoPicture(ratio);
+        QCOMPARE(logo.size(), devicePixels);
+        QCOMPARE(logo.devicePixelRatio(), ratio);
+        QCOMPARE(logo.deviceIndependentSize(), QSizeF(120, 60));
+        const QImage twice(QStringLiteral(":/vexa/logo@2x.png"));
+        QCOMPARE(twice.size(), QSize(240, 120));
+        if (ratio == 2)
+            QCOMPARE(logo.toImage().convertToFormat(QImage::Format_RGB32), twice.convertToFormat(QImage::Format_RGB32));
+    }
+
     void iconIsSixteenColoursWithTransparency()
     {
         const QByteArray ico = readAll(QStringLiteral(":/vexa/vexa.ico"));

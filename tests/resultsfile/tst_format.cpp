@@ -272,27 +272,6 @@ private slots:
         QCOMPARE(decodeResultsFile(stringOf(bytes)), table);
     }
 
-    void checksUtf8_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("ASCII") << QByteArray("abc") << true;
-        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x8d\xbe") << true;
-        QTest::newRow("overlong") << QByteArray("\xc0\xaf") << false;
-        QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << false;
-        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false;
-        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false;
-        QTest::newRow("cut short") << QByteArray("ab\xe7\x94") << false;
-        QTest::newRow("lone continuation") << QByteArray("\x80") << false;
-    }
-
-    void checksUtf8()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(bool, valid);
-        QCOMPARE(isValidUtf8(std::string_view(bytes.constData(), bytes.size())), valid);
-    }
-
     void tableHasCellsOnlyWhereTheGridHasThem()
     {
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, ResultsTable(0));

@@ -2,17 +2,18 @@
 // dialogs answered by the test: what reaches the file, what comes back into
 // the grid, the caption, the numbering option and the charts, and what a
 // failure leaves untouched.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cerrno>
@@ -179,14 +180,17 @@ private slots:
 
         QCOMPARE(shell.dialogs.fileDialogs.size(), 1);
         const FileDialog& shown = shell.dialogs.fileDialogs.first();
-        QCOMPARE(shown.filter, QString("Quorella files (*.qrl)"));
         if (save) {
+            QCOMPARE(shown.filters, QStringList{"Quorella files (*.qrl)"});
             QCOMPARE(shown.kind, FileDialog::Kind::Save);
             QCOMPARE(shown.fileName, QString("Coordenadas"));
             QCOMPARE(shown.defaultExtension, QString("TXT"));
         } else {
             QCOMPARE(shown.kind, FileDialog::Kind::Open);
             QCOMPARE(shown.title, QString("Abrir un archivo"));
+            // Results files first; then what the save dialog's proposed name gets.
+            QCOMPARE(shown.filters,
+                     (QStringList{"Quorella files (*.qrl)", "Results as text (*.TXT *.txt)", "All files (*)"}));
             QVERIFY(shown.fileName.isEmpty());
             QVERIFY(shown.allowMultiSelect);
         }
@@ -227,6 +231,46 @@ private slots:
         QVERIFY2(question.contains("Lunes.TXT"), qPrintable(question));
         QCOMPARE(settings.fileName, dir.filePath("Lunes.TXT"));
         QCOMPARE(settings.files, QStringList{dir.filePath("Lunes.TXT")});
+    }
+
+    // The toolkit's open dialog starts on results files and, under its second
+    // filter, lists a file that the save dialog named NAME.TXT.
+    void screenOpenDialogListsWhatSaveWrote()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("Lunes.TXT"), "");
+        writeBytes(dir.filePath("Martes.qrl"), "");
+        Shell shell;
+        FileDialog settings = shell.form1.OpenDialog1;
+        settings.fileName = dir.filePath("Martes.qrl");
+        QStringList filters;
+        QString firstFilter;
+        QStringList listed;
+        ModalAnswers answers({[&](QWidget* box) {
+            auto* dialog = qobject_cast<QFileDialog*>(box);
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            firstFilter = dialog->selectedNameFilter();
+            auto* view = dialog->findChild<QAbstractItemView*>("listView");
+            QVERIFY(view);
+            const auto names = [view] {
+                QStringList shown;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                return shown;
+            };
+            QTRY_COMPARE(names(), QStringList{"Martes.qrl"});
+            dialog->selectNameFilter(filters.value(1));
+            QTRY_COMPARE(names(), QStringList{"Lunes.TXT"});
+            listed = names();
+            dialog->reject();
+        }});
+        ScreenDialogs screen;
+        QVERIFY(!screen.executeFileDialog(settings));
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(firstFilter, QString("Quorella files (*.qrl)"));
+        QCOMPARE(filters, (QStringList{"Quorella files (*.qrl)", "Results as text (*.TXT *.txt)", "All files (*)"}));
+        QCOMPARE(listed, QStringList{"Lunes.TXT"});
     }
 
     void saveWritesTheGridColumnByColumn()

@@ -1,6 +1,8 @@
 // Draws VEXA's pictures into a folder:
 //   logo.bmp  120 x 60, 8 bits per pixel, 256-entry palette: a glass of red
 //             wine beside the letters "VEXA".
+//   logo@2x.png the same logo drawn at twice the size for screens with two
+//             device pixels per pixel, also cut down to 256 colours.
 //   vexa.ico  32 x 32, 4 bits per pixel (16 colours) with a transparency mask.
 //   vexa.png  the same 32 x 32 icon as a 16-colour palette PNG, for desktops.
 //   vexa-N.png the icon at the other sizes a desktop asks for (N = 16, 22, 24,
@@ -149,14 +151,16 @@ QPainterPath bowlOutline(double left, double top, double width, double height)
     return p;
 }
 
-QImage drawLogo()
+// `scale` device pixels per pixel of the 120 x 60 logo.
+QImage drawLogo(int scale)
 {
-    QImage img(120, 60, QImage::Format_ARGB32);
+    QImage img(120 * scale, 60 * scale, QImage::Format_ARGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
 
     // Plain cream card (a gradient would band once cut down to 256 colours).
-    p.fillRect(img.rect(), QColor(255, 253, 244));
+    p.fillRect(QRect(0, 0, 120, 60), QColor(255, 253, 244));
 
     // The glass. The frame that shows the logo hides the right-most three
     // columns and bottom two rows, so everything stays clear of those edges.
@@ -739,7 +743,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    bool ok = drawLogo().save(dir.filePath(QStringLiteral("logo.bmp")), "BMP");
+    bool ok = drawLogo(1).save(dir.filePath(QStringLiteral("logo.bmp")), "BMP");
+    ok = drawLogo(2).save(dir.filePath(QStringLiteral("logo@2x.png")), "PNG", 9) && ok;
     ok = writeFile(dir.filePath(QStringLiteral("vexa.ico")), iconFile()) && ok;
     ok = iconImage().save(dir.filePath(QStringLiteral("vexa.png")), "PNG", 9) && ok;
     for (int size : kIconSizes)

@@ -1,8 +1,10 @@
-#include "resultsfile/windows1252.h"
+#include "numbers/windows1252.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+
+#include "numbers/utf8.h"
 
 namespace vexa {
 
@@ -14,20 +16,6 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::optional<unsigned char> windows1252Byte(char32_t c)
 {
@@ -50,9 +38,9 @@ std::string windows1252ToUtf8(std::string_view bytes)
         if (b < 0x80)
             out += ch;
         else if (b < 0xA0)
-            appendUtf8(out, kHighControls[b - 0x80]);
+            utf8::append(out, kHighControls[b - 0x80]);
         else
-            appendUtf8(out, b);
+            utf8::append(out, b);
     }
     return out;
 }

@@ -5,10 +5,10 @@
 
 namespace vexa {
 
-// Windows-1252, the 8-bit code page of results files made on Windows. Its
-// five unassigned bytes (81, 8D, 8F, 90, 9D) stand for the control characters
-// of the same number, as Windows converts them, so every byte has a character
-// and every text converts back to the bytes it came from.
+// Windows-1252, the 8-bit code page that Windows programs in Western Europe
+// write files in. Its five unassigned bytes (81, 8D, 8F, 90, 9D) stand for the
+// control characters of the same number, as Windows converts them, so every
+// byte has a character and every text converts back to the bytes it came from.
 
 // The UTF-8 text of Windows-1252 bytes.
 std::string windows1252ToUtf8(std::string_view bytes);

@@ -1,0 +1,116 @@
+#include "spreadsheet/spreadsheet_text.h"
+
+#include "numbers/number_reading.h"
+#include "numbers/result_columns.h"
+#include "numbers/utf8.h"
+
+namespace vexa {
+
+namespace {
+
+// Where the decimal separator of a number text stands and how many bytes it
+// has; npos when the text is not a number or has no separator.
+struct SeparatorPlace {
+    std::size_t at = std::string_view::npos;
+    std::size_t size = 0;
+};
+
+SeparatorPlace separatorPlace(std::string_view text, char32_t separator)
+{
+    // The point and the comma are the separators cell texts carry; the
+    // user's own separator may stand in a cell too, when it is neither.
+    if (cellNumber(text, U'.'))
+        return {text.find_first_of(".,"), 1};
+    if (separator != U'.' && separator != U',' && cellNumber(text, separator)) {
+        if (const std::size_t comma = text.find(','); comma != std::string_view::npos)
+            return {comma, 1};
+        const std::string own = utf8::encode(separator);
+        return {text.find(own), own.size()};
+    }
+    return {};
+}
+
+std::string_view withoutLeadingSpaces(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+} // namespace
+
+char32_t csvDecimalSeparator(char delimiter)
+{
+    return delimiter == ';' ? U',' : U'.';
+}
+
+char csvDelimiterFor(char32_t decimalSeparator)
+{
+    return decimalSeparator == U',' ? ';' : ',';
+}
+
+std::string numberTextWithSeparator(std::string_view cellText, char32_t separator)
+{
+    std::string text(cellText);
+    const SeparatorPlace place = separatorPlace(cellText, separator);
+    if (place.at != std::string_view::npos)
+        text.replace(place.at, place.size, utf8::encode(separator));
+    return text;
+}
+
+bool hasDecimalComma(std::string_view cellText)
+{
+    return cellText.find(',') != std::string_view::npos && cellNumber(cellText, U'.').has_value();
+}
+
+void appendCsvField(std::string& record, std::string_view text, char delimiter)
+{
+    bool needsQuotes = false;
+    for (char c : text)
+        needsQuotes = needsQuotes || c == delimiter || c == '"' || c == '\r' || c == '\n';
+    if (!needsQuotes) {
+        record += text;
+        return;
+    }
+    record += '"';
+    for (char c : text) {
+        if (c == '"')
+            record += '"';
+        record += c;
+    }
+    record += '"';
+}
+
+std::string delimitedText(const std::vector<std::vector<std::string>>& rows, char delimiter, std::string_view lineEnd)
+{
+    std::string text;
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                text += delimiter;
+            appendCsvField(text, row[i], delimiter);
+        }
+        text += lineEnd;
+    }
+    return text;
+}
+
+std::vector<std::vector<std::string>> spreadsheetRows(const GridBlock& block, char32_t separator)
+{
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(block.rows.size() + 1);
+    auto& headings = rows.emplace_back();
+    for (int column : block.columns)
+        headings.emplace_back(withoutLeadingSpaces(block.cell(column, 0)));
+    for (int row : block.rows) {
+        auto& fields = rows.emplace_back();
+        for (int column : block.columns) {
+            std::string text = block.cell(column, row);
+            if (column >= kFirstValueColumn && column <= kLastValueColumn)
+                text = numberTextWithSeparator(text, separator);
+            fields.push_back(std::move(text));
+        }
+    }
+    return rows;
+}
+
+} // namespace vexa

@@ -1,0 +1,52 @@
+#pragma once
+
+// Texts that spreadsheets read as they are meant: numbers that are numbers in
+// the spreadsheet's own convention, fields that stay one field, and tables
+// that paste one value to a cell.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+// The decimal separator of numbers in a CSV file: a point where fields are
+// separated by commas, a comma where they are separated by semicolons (as
+// spreadsheets set to a decimal comma write them).
+char32_t csvDecimalSeparator(char delimiter);
+
+// The field delimiter that goes with a decimal separator: ';' for a comma,
+// ',' for anything else.
+char csvDelimiterFor(char32_t decimalSeparator);
+
+// A number cell's text with `separator` as its decimal separator. A text that
+// reads as a number by the grid's rule, with a point, a comma or `separator`
+// itself, has that one separator replaced and is otherwise kept digit for
+// digit; any other text (empty, or words typed into the grid) is kept whole.
+std::string numberTextWithSeparator(std::string_view cellText, char32_t separator);
+
+// Whether a number cell's text is a number written with a decimal comma, as
+// columns L* to b* of a row show it once the row has been selected.
+bool hasDecimalComma(std::string_view cellText);
+
+// Appends one field to a CSV record, quoted when it holds the delimiter, a
+// quote or a line break, its quotes then doubled. With a tab as delimiter it
+// is a field of the tab-separated text that spreadsheets paste.
+void appendCsvField(std::string& record, std::string_view text, char delimiter);
+
+// A table as delimited text: the fields of each row joined by `delimiter`,
+// every row ended by `lineEnd`.
+std::string delimitedText(const std::vector<std::vector<std::string>>& rows, char delimiter, std::string_view lineEnd);
+
+// Cells of the results grid as a spreadsheet should get them: a heading line
+// with the columns' headings (without the grid's leading spaces), then the
+// rows, each number column's texts with `separator` and the names as they are.
+struct GridBlock {
+    std::vector<int> columns;                             // grid columns, 1 to 9, left to right
+    std::vector<int> rows;                                // grid rows from 1, top to bottom
+    std::function<std::string(int column, int row)> cell; // row 0 holds the headings
+};
+std::vector<std::vector<std::string>> spreadsheetRows(const GridBlock& block, char32_t separator);
+
+} // namespace vexa
