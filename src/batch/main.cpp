@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/commands.h"
+#include "common/version.h"
 #include "fileio/temporary_cleanup.h"
 
 namespace {

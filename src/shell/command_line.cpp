@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/version.h"
+
 namespace vexa {
 
 namespace {

@@ -1,4 +1,5 @@
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -106,5 +107,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(SheetPainterTest)
+// The sheet is drawn with Qt Gui alone, as vexa-batch draws it: no widgets.
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    SheetPainterTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sheet_painter.moc"

@@ -1,3 +1,4 @@
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -108,5 +109,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(SheetPdfTest)
+// The sheet is drawn with Qt Gui alone, as vexa-batch draws it: no widgets.
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    SheetPdfTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sheet_pdf.moc"

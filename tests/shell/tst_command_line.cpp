@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "common/version.h"
+
 using namespace vexa;
 
 Q_DECLARE_METATYPE(vexa::CommandLine::Action)
