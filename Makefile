@@ -60,12 +60,16 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	./$(BUILD_DIR)/bench/vexa_bench
 	./$(BUILD_DIR)/bench/vexa_results_file_bench
 	./$(BUILD_DIR)/bench/vexa_window_bench
 
-check: check-build
+# The suite under the sanitizers; the benchmarks built (not run), so that
+# they keep compiling; the package.
+check: check-build build
 	cd $(CHECK_DIR) && $(CHECK_ENV) ctest --output-on-failure -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	$(MAKE) package-check
 
 fuzz: check-build
@@ -79,7 +83,7 @@ check-build: deps
 		-DBUILD_TESTING=ON -DVEXA_BUILD_FUZZERS=ON -DVEXA_BUILD_BENCHMARKS=OFF $(LAUNCHER)
 	cmake --build $(CHECK_DIR) -j $(JOBS)
 
-# Everything: the programs, the tests and the benchmarks.
+# The programs and the tests (the benchmarks: `make bench`).
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 

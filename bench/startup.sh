@@ -15,7 +15,7 @@ runs=${2:-9}
 vexa="$build/src/shell/vexa"
 bare="$build/bench/vexa_bare_window"
 for program in "$vexa" "$bare"; do
-    [ -x "$program" ] || { echo "missing $program: build first (make test)" >&2; exit 1; }
+    [ -x "$program" ] || { echo "missing $program: build first (make bench)" >&2; exit 1; }
 done
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "needs $tool (packages xvfb, xdotool)" >&2; exit 1; }
