@@ -168,21 +168,6 @@ Sample findReferenceSample(std::istream& in, const std::string& name)
     throw BatchError("no sample is named '" + name + "' (--reference)");
 }
 
-// The sheet of a table as the window prints it after opening `fileName`.
-SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileName, const QString& dateTime)
-{
-    SheetContent content;
-    content.caption = windowCaption(QString::fromStdString(fileName));
-    content.dateTime = dateTime;
-    content.numFila = table.numFila();
-    content.cell = [table](int column, int row) {
-        if (column == kRowNumberColumn)
-            return QString::number(row);
-        return QString::fromStdString(table.cell(column, row));
-    };
-    return content;
-}
-
 } // namespace
 
 std::string windows1252Note(const std::string& input)
@@ -373,8 +358,11 @@ int runSheet(const RunFiles& files, std::ostream& errors)
             printError(errors, displayName(files.input), "note: " + text);
         });
         noteEncoding(loaded.readAsWindows1252, files, errors);
-        const SheetContent content =
-            sheetContentOf(loaded.table, namePart(files.input), sheetDateTimeText(SystemSheetClock()));
+        // The sheet as the window prints it after opening the file.
+        const ResultsTable& table = loaded.table;
+        const SheetContent content = gridSheetContent(
+            windowCaption(QString::fromStdString(namePart(files.input))), sheetDateTimeText(SystemSheetClock()),
+            table.numFila(), [table](int column, int row) { return QString::fromStdString(table.cell(column, row)); });
         QByteArray pdf;
         try {
             pdf = sheetPdf(content, pdfFileTarget(QString::fromStdString(files.output)));

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "batch/sample_rows.h"
+#include "batch/batch_error.h"
 
 namespace vexa {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch_error.h"
 #include "fileio/safe_file_stream.h"
 
 namespace vexa {
