@@ -218,19 +218,10 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
             return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
         }
 
-        std::unique_ptr<OutputFile> file;
-        if (!toStandardOutput)
-            file = std::make_unique<OutputFile>(files.output);
-        std::ostream& out = file ? file->stream() : standardOutput;
+        CsvOutput out(files.output, standardOutput);
         const RunSummary summary =
-            computeToCsv(input.stream(), out, options, report, [&] { noteEncoding(true, files, errors); });
-        if (file) {
-            file->commit();
-        } else {
-            out.flush();
-            if (!out)
-                throw OutputError("cannot write the results to standard output");
-        }
+            computeToCsv(input.stream(), out.stream(), options, report, [&] { noteEncoding(true, files, errors); });
+        out.finish();
         return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
     });
 }
@@ -271,8 +262,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
                 reader,
                 [&](const SpectrumSample& sample) {
                     if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-                        throw BatchError("more than 50 samples, and a results file holds at most 50 (one grid's "
-                                         "worth); write CSV instead (-o OUT.csv)");
+                        throw tooManySamples("write CSV instead (-o OUT.csv)");
                     samples.push_back({sample.name, sample.reference});
                 },
                 note);
@@ -280,18 +270,9 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
             return kExitSuccess;
         }
 
-        std::unique_ptr<OutputFile> file;
-        if (!toStandardOutput)
-            file = std::make_unique<OutputFile>(files.output);
-        std::ostream& out = file ? file->stream() : standardOutput;
-        spectrumToCsv(input.stream(), out, options, note, [&] { noteEncoding(true, files, errors); });
-        if (file) {
-            file->commit();
-        } else {
-            out.flush();
-            if (!out)
-                throw OutputError("cannot write the results to standard output");
-        }
+        CsvOutput out(files.output, standardOutput);
+        spectrumToCsv(input.stream(), out.stream(), options, note, [&] { noteEncoding(true, files, errors); });
+        out.finish();
         return kExitSuccess;
     });
 }

@@ -53,6 +53,23 @@ void OutputFile::commit()
     }
 }
 
+CsvOutput::CsvOutput(const std::string& path, std::ostream& standardOutput) : standardOutput_(standardOutput)
+{
+    if (!path.empty() && path != "-")
+        file_ = std::make_unique<OutputFile>(path);
+}
+
+void CsvOutput::finish()
+{
+    if (file_) {
+        file_->commit();
+        return;
+    }
+    standardOutput_.flush();
+    if (!standardOutput_)
+        throw OutputError("cannot write the results to standard output");
+}
+
 void writeOutputFile(const std::string& path, std::string_view bytes)
 {
     try {
