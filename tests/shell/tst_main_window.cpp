@@ -10,8 +10,8 @@
 #include <QtTest>
 #include <climits>
 
+#include "../support/shell_fixture.h"
 #include "shell/command_boundary.h"
-#include "shell_fixture.h"
 
 using namespace vexa;
 using vexa::test::Shell;

@@ -4,7 +4,7 @@
 // a contrast ratio of at least 4.5, as the Web Content Accessibility
 // Guidelines ask of normal text.
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
