@@ -86,7 +86,7 @@ private slots:
 
         const QPalette grid = shell.form1.Resultados1->viewport()->palette();
         QCOMPARE(grid.color(QPalette::Base), QColor(Qt::white));
-        const QPalette label = shell.form1.Label6->palette();
+        const QPalette label = shell.form1.findChild<QLabel*>(QStringLiteral("Label6"))->palette();
         const QPalette button = shell.form1.Calcular->palette();
         QCOMPARE(label.color(QPalette::Window) == QColor(kClassicFace), classicFace);
 
