@@ -103,19 +103,8 @@ private:
     ResultsCsvWriter results_;
 };
 
-// Samples for a results file: one grid's worth; rows that fail are left out.
-class ResultsFileSink : public SampleSink {
-public:
-    void add(const Sample& sample) override
-    {
-        if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-            throw tooManySamples("write CSV instead (-o OUT.csv)");
-        samples.push_back(sample);
-    }
-    void addFailure(const std::string&, const RowError&) override {}
-
-    std::vector<Sample> samples;
-};
+// What a run that would overfill a results file advises.
+constexpr const char* kWriteCsvInstead = "write CSV instead (-o OUT.csv)";
 
 enum class OutputKind { Csv, ResultsFile, Picture, Pdf, Other };
 
@@ -168,21 +157,6 @@ Sample findReferenceSample(std::istream& in, const std::string& name)
     throw BatchError("no sample is named '" + name + "' (--reference)");
 }
 
-// The sheet of a table as the window prints it after opening `fileName`.
-SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileName, const QString& dateTime)
-{
-    SheetContent content;
-    content.caption = windowCaption(QString::fromStdString(fileName));
-    content.dateTime = dateTime;
-    content.numFila = table.numFila();
-    content.cell = [table](int column, int row) {
-        if (column == kRowNumberColumn)
-            return QString::number(row);
-        return QString::fromStdString(table.cell(column, row));
-    };
-    return content;
-}
-
 } // namespace
 
 std::string windows1252Note(const std::string& input)
@@ -227,25 +201,16 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
         if (resultsFile) {
             CsvReader reader(input.stream());
             noteEncoding(reader.readAsWindows1252(), files, errors);
-            ResultsFileSink sink;
+            GridSampleSink sink(kWriteCsvInstead);
             const RunSummary summary = computeSamples(reader, sink, options.keepGoing, report);
             saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
             return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
         }
 
-        std::unique_ptr<OutputFile> file;
-        if (!toStandardOutput)
-            file = std::make_unique<OutputFile>(files.output);
-        std::ostream& out = file ? file->stream() : standardOutput;
+        CsvOutput out(files.output, standardOutput);
         const RunSummary summary =
-            computeToCsv(input.stream(), out, options, report, [&] { noteEncoding(true, files, errors); });
-        if (file) {
-            file->commit();
-        } else {
-            out.flush();
-            if (!out)
-                throw OutputError("cannot write the results to standard output");
-        }
+            computeToCsv(input.stream(), out.stream(), options, report, [&] { noteEncoding(true, files, errors); });
+        out.finish();
         return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
     });
 }
@@ -281,32 +246,20 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
         if (resultsFile) {
             CsvReader reader(input.stream());
             noteEncoding(reader.readAsWindows1252(), files, errors);
-            std::vector<Sample> samples;
+            GridSampleSink sink(kWriteCsvInstead);
             computeSpectra(
                 reader,
                 [&](const SpectrumSample& sample) {
-                    if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-                        throw BatchError("more than 50 samples, and a results file holds at most 50 (one grid's "
-                                         "worth); write CSV instead (-o OUT.csv)");
-                    samples.push_back({sample.name, sample.reference});
+                    sink.add({sample.name, sample.reference});
                 },
                 note);
-            saveResultsFileOrThrow(files.output, resultsTableOf(samples));
+            saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
             return kExitSuccess;
         }
 
-        std::unique_ptr<OutputFile> file;
-        if (!toStandardOutput)
-            file = std::make_unique<OutputFile>(files.output);
-        std::ostream& out = file ? file->stream() : standardOutput;
-        spectrumToCsv(input.stream(), out, options, note, [&] { noteEncoding(true, files, errors); });
-        if (file) {
-            file->commit();
-        } else {
-            out.flush();
-            if (!out)
-                throw OutputError("cannot write the results to standard output");
-        }
+        CsvOutput out(files.output, standardOutput);
+        spectrumToCsv(input.stream(), out.stream(), options, note, [&] { noteEncoding(true, files, errors); });
+        out.finish();
         return kExitSuccess;
     });
 }
@@ -373,8 +326,11 @@ int runSheet(const RunFiles& files, std::ostream& errors)
             printError(errors, displayName(files.input), "note: " + text);
         });
         noteEncoding(loaded.readAsWindows1252, files, errors);
-        const SheetContent content =
-            sheetContentOf(loaded.table, namePart(files.input), sheetDateTimeText(SystemSheetClock()));
+        // The sheet as the window prints it after opening the file.
+        const ResultsTable& table = loaded.table;
+        const SheetContent content = gridSheetContent(
+            windowCaption(QString::fromStdString(namePart(files.input))), sheetDateTimeText(SystemSheetClock()),
+            table.numFila(), [table](int column, int row) { return QString::fromStdString(table.cell(column, row)); });
         QByteArray pdf;
         try {
             pdf = sheetPdf(content, pdfFileTarget(QString::fromStdString(files.output)));

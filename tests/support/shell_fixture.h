@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
+#include "main_window_parts.h"
 #include "numbers/number_settings.h"
 #include "numbers/result_columns.h"
 #include "shell/dialogs.h"
@@ -29,6 +32,23 @@ public:
     {
         ++printDialogs;
         return answerPrintDialog && answerPrintDialog(dialog);
+    }
+
+    // Plays a user who prints to the PDF file `path`: the job's title the
+    // dialog was given goes to printJobTitle, the PDF file becomes the
+    // output, `choose` makes any further choice in the dialog, and the
+    // dialog is confirmed or cancelled.
+    void answerPrintToPdf(const QString& path, bool confirm, std::function<void(QPrintDialog&)> choose = {})
+    {
+        answerPrintDialog = [this, path, confirm, choose](QPrintDialog& dialog) {
+            QPrinter& printer = *dialog.printer();
+            printJobTitle = printer.docName();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            if (choose)
+                choose(dialog);
+            return confirm;
+        };
     }
 
     // Answers each file dialog with the next of `fileAnswers`: the files
@@ -75,6 +95,7 @@ public:
     // Plays the user in the print dialog: may change its printer, and
     // returns true to confirm. Unset, the dialog is cancelled.
     std::function<bool(QPrintDialog&)> answerPrintDialog;
+    QString printJobTitle;
     QList<FileDialog> fileDialogs; // as each was shown
     QList<QStringList> fileAnswers;
     QStringList questions;
@@ -84,9 +105,7 @@ public:
 
 struct Shell {
     explicit Shell(char32_t separator = U'.')
-        : settings(separator),
-          form1(dialogs, settings),
-          form4(dialogs, [this](std::int32_t n) {
+        : settings(separator), form1(dialogs, settings), form4(dialogs, [this](std::int32_t n) {
               form1.NumOrden = n;
               startNumbers << n;
           })
@@ -101,8 +120,7 @@ struct Shell {
     // Types a sample into the input fields and presses Enter in the last one.
     void calculate(const QString& name, const QString& pathlength, const QStringList& absorbances)
     {
-        const QList<QLineEdit*> fields{form1.NomMuestra, form1.Espesor,  form1.PrimLong,
-                                       form1.SegLong,    form1.TercLong, form1.CuartLong};
+        const QList<QLineEdit*> fields{ui.NomMuestra, ui.Espesor, ui.PrimLong, ui.SegLong, ui.TercLong, ui.CuartLong};
         const QStringList texts = QStringList{name, pathlength} + absorbances;
         for (int i = 0; i < fields.size(); ++i) {
             fields[i]->setFocus();
@@ -110,7 +128,7 @@ struct Shell {
             if (!texts.value(i).isEmpty())
                 QTest::keyClicks(fields[i], texts[i]);
         }
-        QTest::keyClick(form1.CuartLong, Qt::Key_Return);
+        QTest::keyClick(ui.CuartLong, Qt::Key_Return);
     }
 
     void calculateWorkedExample(const QString& name = QStringLiteral("Crianza"))
@@ -124,7 +142,7 @@ struct Shell {
     {
         QStringList texts;
         for (int c = first; c <= last; ++c)
-            texts << form1.Resultados1->cell(c, r);
+            texts << ui.Resultados1->cell(c, r);
         return texts;
     }
 
@@ -132,6 +150,7 @@ struct Shell {
     FixedNumberSettings settings;
     TForm1 form1;
     TForm4 form4;
+    MainWindowParts ui{form1};
     QList<std::int32_t> startNumbers;
 };
 
