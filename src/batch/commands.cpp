@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "batch/chart_picture.h"
 #include "batch/csv_input.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
@@ -22,6 +21,7 @@
 #include "batch/sample_run.h"
 #include "batch/spectrum_csv.h"
 #include "batch/spectrum_rows.h"
+#include "charts/chart_picture.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_printing.h"
 
@@ -109,8 +109,7 @@ public:
     void add(const Sample& sample) override
     {
         if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-            throw BatchError("more than 50 samples, and a results file holds at most 50 (one grid's worth); "
-                             "write CSV instead (-o OUT.csv)");
+            throw tooManySamples("write CSV instead (-o OUT.csv)");
         samples.push_back(sample);
     }
     void addFailure(const std::string&, const RowError&) override {}
@@ -154,13 +153,7 @@ void noteEncoding(bool readAsWindows1252, const RunFiles& files, std::ostream& e
         printError(errors, "", windows1252Note(displayName(files.input)));
 }
 
-} // namespace
-
-std::string windows1252Note(const std::string& input)
-{
-    return input + " is not UTF-8; read as Windows-1252";
-}
-
+// The first sample of the name, computed.
 Sample findReferenceSample(std::istream& in, const std::string& name)
 {
     CsvReader reader(in);
@@ -173,6 +166,28 @@ Sample findReferenceSample(std::istream& in, const std::string& name)
             return computeSampleRow(record, columns, csvDecimalSeparator(reader.delimiter()));
     }
     throw BatchError("no sample is named '" + name + "' (--reference)");
+}
+
+// The sheet of a table as the window prints it after opening `fileName`.
+SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileName, const QString& dateTime)
+{
+    SheetContent content;
+    content.caption = windowCaption(QString::fromStdString(fileName));
+    content.dateTime = dateTime;
+    content.numFila = table.numFila();
+    content.cell = [table](int column, int row) {
+        if (column == kRowNumberColumn)
+            return QString::number(row);
+        return QString::fromStdString(table.cell(column, row));
+    };
+    return content;
+}
+
+} // namespace
+
+std::string windows1252Note(const std::string& input)
+{
+    return input + " is not UTF-8; read as Windows-1252";
 }
 
 RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOptions& options,
@@ -350,20 +365,6 @@ int runChart(const RunFiles& files, std::ostream& errors)
     });
 }
 
-SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileName, const QString& dateTime)
-{
-    SheetContent content;
-    content.caption = QStringLiteral("VEXA - ") + QString::fromStdString(fileName);
-    content.dateTime = dateTime;
-    content.numFila = table.numFila();
-    content.cell = [table](int column, int row) {
-        if (column == kRowNumberColumn)
-            return QString::number(row);
-        return QString::fromStdString(table.cell(column, row));
-    };
-    return content;
-}
-
 int runSheet(const RunFiles& files, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
@@ -376,7 +377,7 @@ int runSheet(const RunFiles& files, std::ostream& errors)
             sheetContentOf(loaded.table, namePart(files.input), sheetDateTimeText(SystemSheetClock()));
         QByteArray pdf;
         try {
-            pdf = sheetPdf(content, QStringLiteral("the PDF file %1").arg(QString::fromStdString(files.output)));
+            pdf = sheetPdf(content, pdfFileTarget(QString::fromStdString(files.output)));
         } catch (const PrintError& e) {
             throw OutputError(e.what());
         }

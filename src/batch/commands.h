@@ -6,10 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include <QString>
-
 #include "batch/sample_run.h"
-#include "printing/sheet_layout.h"
 #include "resultsfile/results_file.h"
 
 namespace vexa {
@@ -58,13 +55,11 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
                         const std::function<void(const RowError&)>& report = {},
                         const std::function<void()>& readAsWindows1252 = {});
 
-// vexa-batch compute: one sample a row in, the results out as CSV.
+// vexa-batch compute: one sample a row in, the results out as CSV, or, with
+// -o OUT.qrl, as a results file (one grid's worth of samples).
 // Messages go to `errors` as "vexa-batch: FILE: line 7, A520: ... ." lines.
 int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostream& standardOutput,
                std::ostream& errors);
-
-// vexa-batch compute -o OUT.qrl writes a results file instead (at most 50
-// samples).
 
 struct SpectrumOptions {
     bool fullPrecision = false;
@@ -100,8 +95,5 @@ int runChart(const RunFiles& files, std::ostream& errors);
 // "VEXA - " and the input's file name in its title line. Needs a
 // QGuiApplication.
 int runSheet(const RunFiles& files, std::ostream& errors);
-
-// The sheet of a table as the window prints it after opening `fileName`.
-SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileName, const QString& dateTime);
 
 } // namespace vexa

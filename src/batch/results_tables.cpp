@@ -78,7 +78,7 @@ public:
     void add(const Sample& sample) override
     {
         if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-            throw BatchError("more than 50 samples: a grid, a chart and a sheet hold at most 50");
+            throw tooManySamples();
         samples.push_back(sample);
     }
     void addFailure(const std::string&, const RowError&) override {}
@@ -88,10 +88,17 @@ public:
 
 } // namespace
 
+BatchError tooManySamples(const std::string& advice)
+{
+    const std::string capacity = std::to_string(kGridCapacity);
+    return BatchError("more than " + capacity + " samples: a grid, a results file, a chart and a sheet hold at most "
+                      + capacity + (advice.empty() ? "" : "; " + advice));
+}
+
 ResultsTable resultsTableOf(const std::vector<Sample>& samples)
 {
     if (samples.size() > static_cast<std::size_t>(kGridCapacity))
-        throw BatchError("more than 50 samples: a results file holds at most 50, one grid's worth");
+        throw tooManySamples();
     ResultsTable table(static_cast<std::int32_t>(samples.size()) + 1);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const auto row = static_cast<std::int32_t>(i + 1);
@@ -153,7 +160,7 @@ ResultsTable readResultsCsv(CsvReader& reader)
                            std::to_string(record.fields.size()) + " fields where the header has "
                                + std::to_string(header.size()));
         if (rows.size() == static_cast<std::size_t>(kGridCapacity))
-            throw BatchError("more than 50 samples: a grid, a chart and a sheet hold at most 50");
+            throw tooManySamples();
         auto& row = rows.emplace_back();
         for (std::size_t k = 0; k < columns.size(); ++k)
             row[k] = originalCellText(record.fields[columns[k]]);

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "batch/chart_picture.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/sample_rows.h"
+#include "charts/chart_picture.h"
 #include "resultsfile/results_file.h"
 
 namespace vexa {
+
+// The error for more samples than one grid holds, with `advice` after it.
+BatchError tooManySamples(const std::string& advice = {});
 
 // The table the window's grid holds after these samples were calculated one
 // by one: names in column 1, the cell texts of the values in columns 2 to 9,

@@ -28,4 +28,20 @@ inline std::int32_t checkedSub(std::int32_t a, std::int32_t b)
     return diff;
 }
 
+inline std::int32_t checkedMul(std::int32_t a, std::int32_t b)
+{
+    std::int32_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        throw IntegerOverflow();
+    return product;
+}
+
+// Adds one to a counter that wraps round like the 32-bit counter it is; the
+// wrap-around is reported after the counter holds its new value.
+inline void incrementWrapping(std::int32_t& counter)
+{
+    if (__builtin_add_overflow(counter, 1, &counter))
+        throw IntegerOverflow();
+}
+
 } // namespace vexa

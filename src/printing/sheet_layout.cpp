@@ -47,14 +47,6 @@ std::int32_t scaled(std::int32_t length, Fraction f)
     return static_cast<std::int32_t>(whole);
 }
 
-std::int32_t checkedMul(std::int32_t a, std::int32_t b)
-{
-    std::int32_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-        throw IntegerOverflow();
-    return product;
-}
-
 // start + step x i, overflow-checked.
 std::int32_t stepped(std::int32_t start, std::int32_t i, std::int32_t step)
 {

@@ -48,7 +48,7 @@ QByteArray sheetPdf(const SheetContent& content, const QString& target)
 
 void writeSheetPdf(const QString& path, const SheetContent& content)
 {
-    const QString target = QStringLiteral("the PDF file %1").arg(QDir::toNativeSeparators(path));
+    const QString target = pdfFileTarget(QDir::toNativeSeparators(path));
     // The document is made in memory first, so that a failure leaves any
     // earlier file of that name as it was.
     const QByteArray pdf = sheetPdf(content, target);

@@ -17,6 +17,20 @@ public:
     explicit PrintError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The main window's caption for a document, which the sheet prints as its
+// title: "VEXA - " and the document's name ("Coordinates" for a new grid,
+// otherwise the results file's name).
+inline QString windowCaption(const QString& document)
+{
+    return QStringLiteral("VEXA - ") + document;
+}
+
+// How error texts name a PDF file being written.
+inline QString pdfFileTarget(const QString& nativePath)
+{
+    return QStringLiteral("the PDF file %1").arg(nativePath);
+}
+
 // Prints the sheet as the single page of a new document on the device (a
 // printer, a PDF writer), laid out for the device's printable area as it
 // stands at this call. `target` names the device in error texts, for example

@@ -8,9 +8,9 @@ class Dialogs;
 class TForm1;
 
 // Start-up: reads the command line (--help and --version answer and return
-// at once), names the application, creates the five windows once in their
-// order (main window, about box, help window, splash, numbering dialog),
-// shows the main window maximised, opens the results file named on the
+// at once), names the application, creates the main window, the splash and
+// the numbering dialog (the about box and the help window are made when
+// first opened), shows the main window maximised, opens the results file named on the
 // command line if there is one, and runs the event loop until it closes.
 int runApplication(int argc, char* argv[]);
 

@@ -29,7 +29,6 @@ public:
 
     int gridRowCount() const { return rowsShown_; }
     void setGridRowCount(int rows);
-    int gridColumnCount() const { return columns_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -20,6 +20,7 @@
 
 #include "charts/chart_backgrounds.h"
 #include "charts/chart_image.h"
+#include "charts/chart_picture.h"
 #include "charts/sample_marker.h"
 #include "colour/colour_coordinates.h"
 #include "common/checked_int.h"
@@ -50,7 +51,7 @@ namespace vexa {
 namespace {
 
 constexpr int kInitialRowCount = 13; // header row and rows 1 to 12
-const QString kFullGridPrompt = QStringLiteral("Number of samples in every grid <= 50");
+const QString kFullGridPrompt = QStringLiteral("Number of samples in every grid <= %1").arg(kGridCapacity);
 
 // Redraws a chart on screen when a drawing sequence ends, also when it ends
 // with an error: what was drawn before the error stays drawn.
@@ -72,7 +73,7 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
     : QMainWindow(parent), dialogs_(dialogs), numberSettings_(numberSettings), sheetClock_(&systemSheetClock)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("VEXA - Coordinates"));
+    setWindowTitle(windowCaption(QStringLiteral("Coordinates")));
     setWindowIcon(applicationIcon());
     setFont(windowFont());
     // Restored bounds: the outer frame at (-4, -4), 1032 x 748, of which the
@@ -204,7 +205,7 @@ void TForm1::buildControls()
     Panel2 = placePanel(client, "Panel2", 454, 217, 341, 304, QFrame::Panel | QFrame::Sunken, 2);
     Imagen = place(new ChartImage(Panel2), "Imagen", 1, 2, 301, 301);
     Imagen->setAccessibleName(QStringLiteral("a*-b* chart"));
-    Image2 = place(new ChartImage(Panel2), "Image2", 304, 2, 38, 300);
+    Image2 = place(new ChartImage(Panel2), "Image2", Imagen->x() + Imagen->width() + kChartGap, 2, 38, 300);
     Image2->setAccessibleName(QStringLiteral("L* scale"));
     Panel5 = placePanel(client, "Panel5", 754, 218, 4, 303, QFrame::Panel | QFrame::Raised);
     Panel5->raise();
@@ -398,7 +399,7 @@ void TForm1::CalcularClick()
     EspesorRef = referencePathlength(RadioButton1->isChecked() ? WineType::RedRose : WineType::WhiteBrandy);
 
     if (NumFila > kGridCapacity) {
-        // The grid holds 50 samples; a further one is refused before computing.
+        // A full grid refuses a further sample before computing it.
         dialogs_.showMessage(kFullGridPrompt);
         return;
     }
@@ -440,16 +441,13 @@ void TForm1::CalcularClick()
     markSample(NumFila, c.L, c.a, c.b);
 
     NumFila = checkedAdd(NumFila, 1);
-    // The order number wraps round like the 32-bit counter it is, and the
-    // overflow is reported; the sample itself is stored by then.
-    if (__builtin_add_overflow(NumOrden, 1, &NumOrden))
-        throw IntegerOverflow();
+    incrementWrapping(NumOrden); // the sample itself is stored by then
 
     if (NumFila >= kGridCapacity + 1) {
         NumFila = kGridCapacity + 1;
         dialogs_.showMessage(kFullGridPrompt);
     }
-    if (NumFila >= 14 && NumFila <= kGridCapacity + 1)
+    if (NumFila >= kInitialRowCount + 1 && NumFila <= kGridCapacity + 1)
         Resultados1->setRowCountShown(Resultados1->rowCountShown() + 1);
 }
 
@@ -492,7 +490,7 @@ void TForm1::Borrartodo1Click()
     if (numberingDialog_)
         numberingDialog_->resetToNo();
     Resultados1->clearCells(kNameColumn, kLastValueColumn, 1, NumFila);
-    setWindowTitle(QStringLiteral("VEXA - Coordinates"));
+    setWindowTitle(windowCaption(QStringLiteral("Coordinates")));
     Resultados1->setRowCountShown(kInitialRowCount);
     for (QLineEdit* edit : {NomMuestra, Espesor, PrimLong, SegLong, TercLong, CuartLong})
         edit->clear();
@@ -520,7 +518,7 @@ void TForm1::openResultsFile(const QString& path)
     invokeMenuItem(Edicin1, 0); // the clear command, as a click on "&Delete all"
     NumFila = table.numFila();
     putResultsTable(*Resultados1, table);
-    setWindowTitle(QStringLiteral("VEXA - ") + QFileInfo(path).fileName());
+    setWindowTitle(windowCaption(QFileInfo(path).fileName()));
     if (NumFila >= kInitialRowCount) {
         Resultados1->setRowCountShown(NumFila);
     } else {
@@ -546,7 +544,7 @@ bool TForm1::saveResults()
         unsaved_->saved();
     }
     // Also after a cancel: the name last confirmed, or the one first proposed.
-    setWindowTitle(QStringLiteral("VEXA - ") + QFileInfo(SaveDialog1.fileName).fileName());
+    setWindowTitle(windowCaption(QFileInfo(SaveDialog1.fileName).fileName()));
     return confirmed;
 }
 

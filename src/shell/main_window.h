@@ -37,11 +37,8 @@ public:
     TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The windows the menus open; they are created after this one.
-    void setAboutBox(QDialog* about) { aboutBox_ = about; }
-    void setHelpWindow(QDialog* help) { helpWindow_ = help; }
-    // Or made when first opened (and kept from then on), so that start-up
-    // spends nothing on windows that may never be opened.
+    // The windows the menus open, made when first opened (and kept from then
+    // on), so that start-up spends nothing on windows that may never be opened.
     using WindowMaker = std::function<QDialog*()>;
     void setAboutBox(WindowMaker make) { makeAboutBox_ = std::move(make); }
     void setHelpWindow(WindowMaker make) { makeHelpWindow_ = std::move(make); }

@@ -15,7 +15,7 @@ QString reachablePrintTarget(const QPrintDialog& dialog)
     const QPrinter& printer = *dialog.printer();
     // A file is chosen with its name; the dialog never leaves it empty.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return QStringLiteral("the PDF file %1").arg(QDir::toNativeSeparators(printer.outputFileName()));
+        return pdfFileTarget(QDir::toNativeSeparators(printer.outputFileName()));
 
     // A printer. When the print system cannot give the dialog the printer
     // chosen, Qt drops its name and falls back to PDF output without a file;

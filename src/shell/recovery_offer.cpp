@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <exception>
 
+#include "printing/sheet_printing.h"
 #include "recovery/recovery_store.h"
 #include "shell/command_boundary.h"
 #include "shell/dialogs.h"
@@ -44,7 +45,7 @@ void offerRecovery(TForm1& form, Dialogs& dialogs, const RecoveryStore& store)
         const QString path = QFile::decodeName(left.file().c_str());
         const bool recovered = runCommand(dialogs, [&] {
             form.openResultsFile(path);
-            form.setWindowTitle(QStringLiteral("VEXA - (recovered)"));
+            form.setWindowTitle(windowCaption(QStringLiteral("(recovered)")));
             form.unsavedResults().changed();
         });
         if (recovered)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <stdexcept>
 
+#include "numbers/result_columns.h"
 #include "shell/string_grid.h"
 
 namespace vexa {
@@ -20,7 +21,7 @@ std::string localFileName(const QString& path)
 ResultsTable resultsTableOf(const StringGrid& grid, std::int32_t numFila)
 {
     ResultsTable table(numFila);
-    for (int column = 1; column <= kFileColumnCount; ++column)
+    for (int column = kNameColumn; column <= kFileColumnCount; ++column)
         for (std::int32_t row = 1; row <= numFila; ++row)
             table.setCell(column, row, grid.cell(column, row).toStdString());
     return table;
@@ -28,7 +29,7 @@ ResultsTable resultsTableOf(const StringGrid& grid, std::int32_t numFila)
 
 void putResultsTable(StringGrid& grid, const ResultsTable& table)
 {
-    for (int column = 1; column <= kFileColumnCount; ++column)
+    for (int column = kNameColumn; column <= kFileColumnCount; ++column)
         for (std::int32_t row = 1; row <= table.numFila(); ++row)
             grid.setCell(column, row, QString::fromStdString(table.cell(column, row)));
 }

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "batch_process.h"
+#include "resultsfile/results_file.h"
 
 using namespace vexa::test;
 
@@ -109,6 +110,12 @@ void TestCli::keepGoing()
              QByteArray("name,X,Y,Z,L*,C*,h,a*,b*,error\n"
                         "Crianza,42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90,\n"
                         "Bad,,,,,,,,,\"A520: '0,6' is not a valid floating point value.\"\n"));
+
+    // A results file takes the good rows only, and the status still tells of the bad one.
+    const Run toResultsFile = vexaBatch({"compute", "bad.csv", "--keep-going", "-o", "out.qrl"}, dir.path());
+    QCOMPARE(toResultsFile.status, 1);
+    QCOMPARE(toResultsFile.err, run.err);
+    QCOMPARE(vexa::readResultsFile(dir.filePath("out.qrl").toStdString()).numFila(), 2);
 }
 
 void TestCli::chart()

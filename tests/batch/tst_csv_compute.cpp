@@ -71,6 +71,9 @@ void TestCsvCompute::files_data()
     row("semicolons with decimal commas, both ways",
         std::string("name;pathlength_mm;wine;A450;A520;A570;A630\nCrianza;2;red;0,5;0,6;0,4;0,2\n"),
         std::string("name;X;Y;Z;L*;C*;h;a*;b*\nCrianza;42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90\n"));
+    row("as many semicolons as commas in the header: commas",
+        std::string("name,pathlength_mm,wine,A450,A520,A570,A630,n;o;t;e;s;;;\nCrianza,") + worked + ",x\n",
+        kResultsHeader + "Crianza," + kWorked + "\n");
     row("semicolon file with a quoted name holding commas",
         std::string("name;pathlength_mm;wine;A450;A520;A570;A630\n\"Rioja; 2019\";2;red;0,5;0,6;0,4;0,2\n"),
         std::string("name;X;Y;Z;L*;C*;h;a*;b*\n\"Rioja; 2019\";42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90\n"));

@@ -3,10 +3,10 @@
 // run through vexa-batch's commands, and the results compared.
 #include "../shell/shell_fixture.h"
 
-#include "batch/chart_picture.h"
 #include "batch/commands.h"
 #include "charts/chart_backgrounds.h"
 #include "charts/chart_image.h"
+#include "charts/chart_picture.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>

@@ -333,8 +333,8 @@ private slots:
         QDialog about(&shell.form1), help(&shell.form1);
         about.setObjectName("about");
         help.setObjectName("help");
-        shell.form1.setAboutBox(&about);
-        shell.form1.setHelpWindow(&help);
+        shell.form1.setAboutBox([&about] { return &about; });
+        shell.form1.setHelpWindow([&help] { return &help; });
         shell.form1.Acercade1->trigger();
         shell.form1.PopupMenu1->findChild<QAction*>("Ayuda2")->trigger();
         QCOMPARE(shell.dialogs.modalWindows, (QStringList{"about", "help"}));

@@ -15,8 +15,8 @@ struct MarkedSample {
     double b = 0;
 };
 
-// Gap between the two charts in the picture, as between the two images on
-// the main window.
+// Gap in pixels between the a*-b* chart and the L* scale beside it, on the
+// main window and in the picture alike.
 inline constexpr int kChartGap = 2;
 
 // The a*-b* chart and the L* scale drawn exactly as the main window draws

@@ -1,4 +1,4 @@
-#include "batch/chart_picture.h"
+#include "charts/chart_picture.h"
 
 #include <QPainter>
 
