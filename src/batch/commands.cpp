@@ -168,21 +168,6 @@ Sample findReferenceSample(std::istream& in, const std::string& name)
     throw BatchError("no sample is named '" + name + "' (--reference)");
 }
 
-// The sheet of a table as the window prints it after opening `fileName`.
-SheetContent sheetContentOf(const ResultsTable& table, const std::string& fileName, const QString& dateTime)
-{
-    SheetContent content;
-    content.caption = windowCaption(QString::fromStdString(fileName));
-    content.dateTime = dateTime;
-    content.numFila = table.numFila();
-    content.cell = [table](int column, int row) {
-        if (column == kRowNumberColumn)
-            return QString::number(row);
-        return QString::fromStdString(table.cell(column, row));
-    };
-    return content;
-}
-
 } // namespace
 
 std::string windows1252Note(const std::string& input)
@@ -233,19 +218,10 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
             return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
         }
 
-        std::unique_ptr<OutputFile> file;
-        if (!toStandardOutput)
-            file = std::make_unique<OutputFile>(files.output);
-        std::ostream& out = file ? file->stream() : standardOutput;
+        CsvOutput out(files.output, standardOutput);
         const RunSummary summary =
-            computeToCsv(input.stream(), out, options, report, [&] { noteEncoding(true, files, errors); });
-        if (file) {
-            file->commit();
-        } else {
-            out.flush();
-            if (!out)
-                throw OutputError("cannot write the results to standard output");
-        }
+            computeToCsv(input.stream(), out.stream(), options, report, [&] { noteEncoding(true, files, errors); });
+        out.finish();
         return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
     });
 }
@@ -286,8 +262,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
                 reader,
                 [&](const SpectrumSample& sample) {
                     if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-                        throw BatchError("more than 50 samples, and a results file holds at most 50 (one grid's "
-                                         "worth); write CSV instead (-o OUT.csv)");
+                        throw tooManySamples("write CSV instead (-o OUT.csv)");
                     samples.push_back({sample.name, sample.reference});
                 },
                 note);
@@ -295,18 +270,9 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
             return kExitSuccess;
         }
 
-        std::unique_ptr<OutputFile> file;
-        if (!toStandardOutput)
-            file = std::make_unique<OutputFile>(files.output);
-        std::ostream& out = file ? file->stream() : standardOutput;
-        spectrumToCsv(input.stream(), out, options, note, [&] { noteEncoding(true, files, errors); });
-        if (file) {
-            file->commit();
-        } else {
-            out.flush();
-            if (!out)
-                throw OutputError("cannot write the results to standard output");
-        }
+        CsvOutput out(files.output, standardOutput);
+        spectrumToCsv(input.stream(), out.stream(), options, note, [&] { noteEncoding(true, files, errors); });
+        out.finish();
         return kExitSuccess;
     });
 }
@@ -373,8 +339,11 @@ int runSheet(const RunFiles& files, std::ostream& errors)
             printError(errors, displayName(files.input), "note: " + text);
         });
         noteEncoding(loaded.readAsWindows1252, files, errors);
-        const SheetContent content =
-            sheetContentOf(loaded.table, namePart(files.input), sheetDateTimeText(SystemSheetClock()));
+        // The sheet as the window prints it after opening the file.
+        const ResultsTable& table = loaded.table;
+        const SheetContent content = gridSheetContent(
+            windowCaption(QString::fromStdString(namePart(files.input))), sheetDateTimeText(SystemSheetClock()),
+            table.numFila(), [table](int column, int row) { return QString::fromStdString(table.cell(column, row)); });
         QByteArray pdf;
         try {
             pdf = sheetPdf(content, pdfFileTarget(QString::fromStdString(files.output)));

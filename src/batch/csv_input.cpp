@@ -1,8 +1,8 @@
 #include "batch/csv_input.h"
 
+#include "batch/batch_error.h"
 #include "batch/csv_reader.h"
 #include "batch/output_file.h"
-#include "batch/sample_rows.h"
 #include "fileio/input_file.h"
 
 #include <array>

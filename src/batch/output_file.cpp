@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "batch/sample_rows.h"
+#include "batch/batch_error.h"
 
 namespace vexa {
 namespace {
@@ -51,6 +51,23 @@ void OutputFile::commit()
     } catch (const FileError& e) {
         throw cannotWrite(path_, e);
     }
+}
+
+CsvOutput::CsvOutput(const std::string& path, std::ostream& standardOutput) : standardOutput_(standardOutput)
+{
+    if (!path.empty() && path != "-")
+        file_ = std::make_unique<OutputFile>(path);
+}
+
+void CsvOutput::finish()
+{
+    if (file_) {
+        file_->commit();
+        return;
+    }
+    standardOutput_.flush();
+    if (!standardOutput_)
+        throw OutputError("cannot write the results to standard output");
 }
 
 void writeOutputFile(const std::string& path, std::string_view bytes)

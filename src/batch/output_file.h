@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch_error.h"
 #include "fileio/safe_file_stream.h"
 
 namespace vexa {
@@ -31,6 +32,23 @@ public:
 private:
     std::string path_;
     std::unique_ptr<SafeFileStream> stream_;
+};
+
+// Where a command writes its CSV: the output file named, or standard output
+// when none is named ("" or "-").
+class CsvOutput {
+public:
+    // Throws OutputError naming the output and the cause.
+    CsvOutput(const std::string& path, std::ostream& standardOutput);
+
+    std::ostream& stream() { return file_ ? file_->stream() : standardOutput_; }
+
+    // Commits the file, or flushes standard output. Throws OutputError.
+    void finish();
+
+private:
+    std::unique_ptr<OutputFile> file_;
+    std::ostream& standardOutput_;
 };
 
 // Writes the bytes as the output file in one go. Throws OutputError.

@@ -4,9 +4,9 @@
 
 #include "appearance/colour_difference.h"
 #include "appearance/srgb.h"
-#include "batch/spreadsheet_text.h"
 #include "samples/row_values.h"
 #include "samples/shown_number.h"
+#include "spreadsheet/spreadsheet_text.h"
 
 namespace vexa {
 

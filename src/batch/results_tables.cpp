@@ -11,7 +11,6 @@
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
 #include "batch/spectrum_rows.h"
-#include "batch/spreadsheet_text.h"
 #include "samples/row_values.h"
 #include "spreadsheet/spreadsheet_text.h"
 

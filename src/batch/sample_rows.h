@@ -8,25 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/batch_error.h"
 #include "batch/csv_reader.h"
 #include "colour/colour_coordinates.h"
 #include "samples/wine_type.h"
 
 namespace vexa {
-
-// A run stops for good: a missing column, a file that cannot be read or
-// written, too many samples for a results file. The text is what the user
-// sees, without a full stop.
-class BatchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// An output that cannot be written. Its text names the output itself.
-class OutputError : public BatchError {
-public:
-    using BatchError::BatchError;
-};
 
 // One sample row that cannot be computed. what() reads
 // "line 7, A520: '0,6' is not a valid floating point value"; the column is

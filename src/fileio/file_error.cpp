@@ -1,6 +1,7 @@
 #include "fileio/file_error.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace vexa {
 
@@ -12,6 +13,17 @@ FileError::FileError(int errorNumber)
 FileError::FileError(int errorNumber, const std::string& message)
     : std::runtime_error(message), errorNumber_(errorNumber), ownMessage_(true)
 {
+}
+
+FileError notAFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return FileError(EISDIR, "It is a folder, not a file");
+    if (S_ISFIFO(mode))
+        return FileError(EINVAL, "It is a pipe (FIFO), not a file");
+    if (S_ISSOCK(mode))
+        return FileError(EINVAL, "It is a socket, not a file");
+    return FileError(EINVAL, "It is a device, not a file");
 }
 
 std::string fileErrorMessage(int errorNumber)

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <sys/types.h>
 
 namespace vexa {
 
@@ -22,6 +23,10 @@ private:
     int errorNumber_;
     bool ownMessage_;
 };
+
+// The refusal of something that is not a regular file, by its kind as
+// st_mode gives it: a folder, a pipe, a socket or a device.
+FileError notAFile(mode_t mode);
 
 // The message for a system error number: "File not found", "Disk full",
 // "I/O error 5" and so on.

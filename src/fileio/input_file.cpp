@@ -11,17 +11,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
-FileError notAFile(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return FileError(EISDIR, "It is a folder, not a file");
-    if (S_ISFIFO(mode))
-        return FileError(EINVAL, "It is a pipe (FIFO), not a file");
-    if (S_ISSOCK(mode))
-        return FileError(EINVAL, "It is a socket, not a file");
-    return FileError(EINVAL, "It is a device, not a file");
-}
-
 } // namespace
 
 InputFile::InputFile(int fd, bool owned) : fd_(fd), owned_(owned)

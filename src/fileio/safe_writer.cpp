@@ -92,17 +92,6 @@ std::string followLinks(std::string path)
     throw FileError(ELOOP);
 }
 
-FileError notAFile(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return FileError(EISDIR, "It is a folder, not a file");
-    if (S_ISFIFO(mode))
-        return FileError(EINVAL, "It is a pipe (FIFO), not a file");
-    if (S_ISSOCK(mode))
-        return FileError(EINVAL, "It is a socket, not a file");
-    return FileError(EINVAL, "It is a device, not a file");
-}
-
 void writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {

@@ -1,6 +1,7 @@
 #include "printing/sheet_layout.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "common/checked_int.h"
 #include "numbers/result_columns.h"
@@ -107,6 +108,20 @@ SheetCellText cellsFromRows(std::vector<std::vector<QString>> rows)
             return {};
         return cells[static_cast<std::size_t>(column)];
     };
+}
+
+SheetContent gridSheetContent(QString caption, QString dateTime, std::int32_t numFila, SheetCellText gridCell)
+{
+    SheetContent content;
+    content.caption = std::move(caption);
+    content.dateTime = std::move(dateTime);
+    content.numFila = numFila;
+    content.cell = [gridCell = std::move(gridCell)](int column, int row) {
+        if (column == kRowNumberColumn)
+            return QString::number(row);
+        return gridCell(column, row);
+    };
+    return content;
 }
 
 QString sheetTitleLine(const QString& caption, const QString& dateTime)

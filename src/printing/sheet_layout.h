@@ -44,6 +44,11 @@ struct SheetContent {
 // in grid row r; cells the list does not hold are empty.
 SheetCellText cellsFromRows(std::vector<std::vector<QString>> rows);
 
+// The sheet of the results grid: caption, date and time, and grid rows 1 to
+// numFila - 1, numbered in column 0, with `gridCell` giving the texts of
+// columns 1 to 9.
+SheetContent gridSheetContent(QString caption, QString dateTime, std::int32_t numFila, SheetCellText gridCell);
+
 // The texts of the title line: caption, ten spaces and the date and time in brackets.
 QString sheetTitleLine(const QString& caption, const QString& dateTime);
 

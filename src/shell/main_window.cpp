@@ -569,8 +569,8 @@ void TForm1::Imprimir1Click()
     QPrintDialog& dialog = printDialog();
     QPrinter& printer = *dialog.printer();
     printer.setDocName(windowTitle());
-    SheetContent sheet{windowTitle(), QString(), NumFila,
-                       [this](int column, int row) { return Resultados1->cell(column, row); }};
+    SheetContent sheet = gridSheetContent(windowTitle(), QString(), NumFila,
+                                          [this](int column, int row) { return Resultados1->cell(column, row); });
 
     if (!dialogs_.showPrintDialog(dialog))
         return;

@@ -38,6 +38,34 @@ std::string_view withoutLeadingSpaces(std::string_view text)
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
+bool needsApostrophe(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    switch (text.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+    case '\'':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumber(std::string_view text)
+{
+    try {
+        readCellNumber(text, U'.');
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 char32_t csvDecimalSeparator(char delimiter)
@@ -115,6 +143,23 @@ std::vector<std::vector<std::string>> spreadsheetRows(const GridBlock& block, ch
         }
     }
     return rows;
+}
+
+std::string spreadsheetSafeText(std::string_view text)
+{
+    return needsApostrophe(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string spreadsheetSafeValue(std::string_view text)
+{
+    return needsApostrophe(text) && !isNumber(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string originalCellText(std::string text)
+{
+    if (text.starts_with('\''))
+        text.erase(0, 1);
+    return text;
 }
 
 } // namespace vexa

@@ -1,8 +1,9 @@
 #pragma once
 
 // Texts that spreadsheets read as they are meant: numbers that are numbers in
-// the spreadsheet's own convention, fields that stay one field, and tables
-// that paste one value to a cell.
+// the spreadsheet's own convention, fields that stay one field, text that
+// stays text and is never run as a formula, and tables that paste one value
+// to a cell.
 
 #include <functional>
 #include <string>
@@ -48,5 +49,22 @@ struct GridBlock {
     std::function<std::string(int column, int row)> cell; // row 0 holds the headings
 };
 std::vector<std::vector<std::string>> spreadsheetRows(const GridBlock& block, char32_t separator);
+
+// Spreadsheets that open a CSV file take a cell beginning with =, +, -, @,
+// a TAB or a CR for a formula and may run it: a sample named
+// =HYPERLINK("...") would be a link, +cmd|... a command. Such a text cell is
+// written with an apostrophe in front, as common guidance on CSV injection
+// recommends, and the spreadsheet shows it as text. A text that already
+// begins with an apostrophe gets one more, so that dropping one leading
+// apostrophe on reading always gives the original back.
+std::string spreadsheetSafeText(std::string_view text);
+
+// The same for a cell of a value column: a number (a negative a* or b*) is
+// written as it stands; any other text is treated as above.
+std::string spreadsheetSafeValue(std::string_view text);
+
+// The text a cell held before spreadsheetSafeText or spreadsheetSafeValue:
+// one leading apostrophe dropped.
+std::string originalCellText(std::string text);
 
 } // namespace vexa

@@ -158,6 +158,20 @@ private slots:
         QCOMPARE(cell(0, 0), QString());
     }
 
+    void gridSheetNumbersItsRowsAndTakesTheOtherCellsFromTheGrid()
+    {
+        const SheetContent sheet =
+            gridSheetContent(QStringLiteral("VEXA - a.qrl"), QStringLiteral("1/2/2026"), 3, [](int column, int row) {
+                return column == 0 ? QStringLiteral("wrong") : QStringLiteral("%1/%2").arg(column).arg(row);
+            });
+        QCOMPARE(sheet.caption, QStringLiteral("VEXA - a.qrl"));
+        QCOMPARE(sheet.dateTime, QStringLiteral("1/2/2026"));
+        QCOMPARE(sheet.numFila, 3);
+        QCOMPARE(sheet.cell(0, 2), QStringLiteral("2"));
+        QCOMPARE(sheet.cell(1, 2), QStringLiteral("1/2"));
+        QCOMPARE(sheet.cell(9, 1), QStringLiteral("9/1"));
+    }
+
     void rowCountOutsideTheGridIsRefused()
     {
         for (int numFila : {0, 52, -1})
