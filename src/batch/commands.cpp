@@ -103,19 +103,8 @@ private:
     ResultsCsvWriter results_;
 };
 
-// Samples for a results file: one grid's worth; rows that fail are left out.
-class ResultsFileSink : public SampleSink {
-public:
-    void add(const Sample& sample) override
-    {
-        if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-            throw tooManySamples("write CSV instead (-o OUT.csv)");
-        samples.push_back(sample);
-    }
-    void addFailure(const std::string&, const RowError&) override {}
-
-    std::vector<Sample> samples;
-};
+// What a run that would overfill a results file advises.
+constexpr const char* kWriteCsvInstead = "write CSV instead (-o OUT.csv)";
 
 enum class OutputKind { Csv, ResultsFile, Picture, Pdf, Other };
 
@@ -212,7 +201,7 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
         if (resultsFile) {
             CsvReader reader(input.stream());
             noteEncoding(reader.readAsWindows1252(), files, errors);
-            ResultsFileSink sink;
+            GridSampleSink sink(kWriteCsvInstead);
             const RunSummary summary = computeSamples(reader, sink, options.keepGoing, report);
             saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
             return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
@@ -257,16 +246,14 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
         if (resultsFile) {
             CsvReader reader(input.stream());
             noteEncoding(reader.readAsWindows1252(), files, errors);
-            std::vector<Sample> samples;
+            GridSampleSink sink(kWriteCsvInstead);
             computeSpectra(
                 reader,
                 [&](const SpectrumSample& sample) {
-                    if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-                        throw tooManySamples("write CSV instead (-o OUT.csv)");
-                    samples.push_back({sample.name, sample.reference});
+                    sink.add({sample.name, sample.reference});
                 },
                 note);
-            saveResultsFileOrThrow(files.output, resultsTableOf(samples));
+            saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
             return kExitSuccess;
         }
 

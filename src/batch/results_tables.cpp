@@ -72,20 +72,14 @@ bool shownSelected(const ResultsTable& table, std::int32_t row)
     return false;
 }
 
-class CollectingSink : public SampleSink {
-public:
-    void add(const Sample& sample) override
-    {
-        if (samples.size() == static_cast<std::size_t>(kGridCapacity))
-            throw tooManySamples();
-        samples.push_back(sample);
-    }
-    void addFailure(const std::string&, const RowError&) override {}
-
-    std::vector<Sample> samples;
-};
-
 } // namespace
+
+void GridSampleSink::add(const Sample& sample)
+{
+    if (samples.size() == static_cast<std::size_t>(kGridCapacity))
+        throw tooManySamples(advice_);
+    samples.push_back(sample);
+}
 
 BatchError tooManySamples(const std::string& advice)
 {
@@ -245,12 +239,12 @@ LoadedResults loadResults(const std::string& path, const std::function<void(cons
     CsvReader reader(*input);
     loaded.readAsWindows1252 = reader.readAsWindows1252();
     if (isSampleHeader(reader.header().fields)) {
-        CollectingSink sink;
+        GridSampleSink sink;
         computeSamples(reader, sink, false, {});
         loaded.table = resultsTableOf(sink.samples);
         loaded.markers = markersOf(sink.samples);
     } else if (isSpectrumHeader(reader.header().fields)) {
-        CollectingSink sink;
+        GridSampleSink sink;
         computeSpectra(
             reader,
             [&](const SpectrumSample& sample) {

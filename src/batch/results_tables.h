@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/sample_rows.h"
+#include "batch/sample_run.h"
 #include "charts/chart_picture.h"
 #include "resultsfile/results_file.h"
 
@@ -15,6 +17,21 @@ namespace vexa {
 
 // The error for more samples than one grid holds, with `advice` after it.
 BatchError tooManySamples(const std::string& advice = {});
+
+// Collects the computed samples of a run, one grid's worth; rows that fail
+// are left out. A sample beyond kGridCapacity is refused with
+// tooManySamples(advice).
+class GridSampleSink : public SampleSink {
+public:
+    explicit GridSampleSink(std::string advice = {}) : advice_(std::move(advice)) {}
+    void add(const Sample& sample) override;
+    void addFailure(const std::string&, const RowError&) override {}
+
+    std::vector<Sample> samples;
+
+private:
+    std::string advice_;
+};
 
 // The table the window's grid holds after these samples were calculated one
 // by one: names in column 1, the cell texts of the values in columns 2 to 9,

@@ -4,6 +4,36 @@
 
 #include "colour/arithmetic_error.h"
 
+// The method, from a sample's absorbances to its CIELAB coordinates under
+// illuminant D65 with the 10 degree observer.
+//
+// The absorbances A450, A520, A570 and A630, read in a cell of `pathlength`
+// mm, are scaled to the reference pathlength (2 mm for red and rosé wines,
+// 10 mm for white wines and brandies) and turned into transmittances:
+//
+//   T(w) = 10^(-A(w) x reference / pathlength)
+//
+// The tristimulus values weigh the four transmittances:
+//
+//   X =  19.717 T450 +  1.884 T520 + 42.539 T570 + 32.474 T630 - 1.841
+//   Y =   7.950 T450 + 34.764 T520 + 42.736 T570 + 15.759 T630 - 1.180
+//   Z = 103.518 T450 +  4.190 T520 +  0.251 T570 -  1.831 T630 + 0.818
+//
+// CIELAB then follows from the ratios to the reference white of D65/10
+// degrees, Xn = 94.825, Yn = 100, Zn = 107.381, compressed by
+//
+//   f(r) = r^(1/3) for r > 0.008856, otherwise 7.787 r + 0.1379
+//
+//   L* = 116 (f(Y/Yn) - 0.1379)
+//   a* = 500 (f(X/Xn) - f(Y/Yn))
+//   b* = 200 (f(Y/Yn) - f(Z/Zn))
+//   C* = sqrt(a*^2 + b*^2)
+//   h  = the angle of (a*, b*) in degrees, 0 to 360 (see hueAngle)
+//
+// The constants are the method's own (7.787 and 0.1379 rather than 841/108
+// and 16/116). Every intermediate value is checked: one of 2^127 or more in
+// magnitude is an overflow.
+
 namespace vexa {
 
 // Absorbances of one sample at the four wavelengths.

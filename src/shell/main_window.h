@@ -30,6 +30,35 @@ class UnsavedResults;
 
 // The main window: the inputs of one sample, the results grid, the a*-b*
 // chart and the L* scale, the menus and the commands behind them.
+//
+// Its parts keep the names of the window's design, which are also their
+// object names. What the names stand for:
+//
+//   TForm1            the main window (TForm4 is the sample-number dialog)
+//   NumFila           the grid row the next sample goes to, from 1
+//   NumOrden          the number the next sample's name gets while numbering is on
+//   EspesorRef        the reference pathlength in mm (2 or 10)
+//   RadioButton1, 2   the wine type: red and rosé, white and brandy
+//   NomMuestra        the sample's name
+//   Espesor           the pathlength of the cell, in mm
+//   PrimLong, SegLong, TercLong, CuartLong
+//                     the absorbances at 450, 520, 570 and 630 nm
+//   Calcular          the Calculate button; CalcularClick computes a sample
+//   Guardar           the Save button (Guardar1 is File > Save)
+//   Resultados1       the results grid: row numbers, names, X Y Z L* C* h a* b*
+//   Imagen            the a*-b* chart
+//   Image2            the L* scale beside it
+//   Image1            the logo
+//   Panel1 to Panel5, GroupBox1, GroupBox2, Label1 to Label12
+//                     frames, boxes and texts of the layout
+//   Archivo           the File menu: Nuevo1 New, Abrir1 Open, Guardar1 Save,
+//                     Imprimir1 Print, Salir1 Exit
+//   Edicin1           the Edit menu: Borrartodo1 Delete all
+//   Opciones1         the Options menu: Nmerodemuestra1 Sample's number
+//   Ayuda1            the Help menu: Ayuda Help, Acercade1 About
+//   PopupMenu1        the pop-up menu of the window
+//   PrintDialog1, SaveDialog1, OpenDialog1
+//                     the print dialog and the results files' dialogs
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -54,53 +83,29 @@ public:
     std::int32_t NumOrden = 0;
     std::int32_t EspesorRef = 0;
 
-    // Controls, by their names in the window's design.
-    QFrame* Panel1;
-    QGroupBox* GroupBox1;
+    // The controls the commands work on, by their names in the window's design.
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
-    QLabel* Label6;
     QLineEdit* NomMuestra;
-    QLabel* Label4;
     QLineEdit* Espesor;
-    QLabel* Label5;
-    QGroupBox* GroupBox2;
-    QLabel* Label1;
-    QLabel* Label3;
-    QLabel* Label2;
-    QLabel* Label12;
     QLineEdit* PrimLong;
     QLineEdit* SegLong;
     QLineEdit* TercLong;
     QLineEdit* CuartLong;
-    QLabel* Image1;
-    QLabel* Label10;
-    QLabel* Label11;
     QPushButton* Calcular;
     QPushButton* Guardar;
-    QFrame* Panel3;
-    QLabel* Label7;
-    QFrame* Panel4;
-    QLabel* Label8;
     StringGrid* Resultados1;
-    QFrame* Panel2;
     ChartImage* Imagen;
     ChartImage* Image2;
-    QFrame* Panel5;
-    QStatusBar* StatusBar1;
 
-    // Main menu "Principal".
-    QMenu* Archivo;
+    // The commands of the main menu "Principal".
     QAction* Nuevo1;
     QAction* Abrir1;
     QAction* Guardar1;
     QAction* Imprimir1;
     QAction* Salir1;
-    QMenu* Edicin1;
     QAction* Borrartodo1;
-    QMenu* Opciones1;
     QAction* Nmerodemuestra1;
-    QMenu* Ayuda1;
     QAction* Ayuda;
     QAction* Acercade1;
 
@@ -151,6 +156,33 @@ private:
     void markSample(std::int32_t row, double lightness, double a, double b);
     QPrintDialog& printDialog();
     bool saveResults();
+
+    // The rest of the layout and the menus themselves; each carries its name
+    // as its object name.
+    QFrame* Panel1;
+    QGroupBox* GroupBox1;
+    QLabel* Label6;
+    QLabel* Label4;
+    QLabel* Label5;
+    QGroupBox* GroupBox2;
+    QLabel* Label1;
+    QLabel* Label3;
+    QLabel* Label2;
+    QLabel* Label12;
+    QLabel* Image1;
+    QLabel* Label10;
+    QLabel* Label11;
+    QFrame* Panel3;
+    QLabel* Label7;
+    QFrame* Panel4;
+    QLabel* Label8;
+    QFrame* Panel2;
+    QFrame* Panel5;
+    QStatusBar* StatusBar1;
+    QMenu* Archivo;
+    QMenu* Edicin1;
+    QMenu* Opciones1;
+    QMenu* Ayuda1;
 
     Dialogs& dialogs_;
     const NumberSettings& numberSettings_;

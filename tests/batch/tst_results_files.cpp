@@ -1,6 +1,6 @@
 // Results files, charts and sheets: what vexa-batch writes must be what the
 // window writes, draws and prints for the same samples.
-#include "../shell/shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 #include "batch/commands.h"
 #include "batch/results_tables.h"

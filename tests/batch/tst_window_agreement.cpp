@@ -1,7 +1,7 @@
 // The program and the window must show the same figures and the same charts
 // for the same samples: every case is typed into the real main window and
 // run through vexa-batch's commands, and the results compared.
-#include "../shell/shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 #include "batch/commands.h"
 #include "charts/chart_backgrounds.h"

@@ -6,28 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/test_files.h"
 #include "fileio/input_file.h"
 
 using namespace vexa;
-
-namespace {
-
-std::string local(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-std::string failureOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
-} // namespace
+using namespace vexa::test;
 
 class InputFileTest : public QObject {
     Q_OBJECT

@@ -11,45 +11,14 @@
 #include <csignal>
 #include <sys/wait.h>
 
+#include "../support/test_files.h"
 #include "fileio/safe_writer.h"
 #include "fileio/temporary_cleanup.h"
 
 using namespace vexa;
+using namespace vexa::test;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-std::string local(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-std::string failureOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 // The calls the writer made, in order, by name; fsync of a folder and of a
 // file told apart. One call can be made to fail.

@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "pdf_words.h"
+#include "../support/pdf_words.h"
 #include "printing/sheet_layout.h"
 #include "printing/sheet_printing.h"
 

@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/test_files.h"
 #include "resultsfile/results_file.h"
 
 using namespace vexa;
+using vexa::test::failureOf;
 
 namespace {
 
@@ -41,16 +43,6 @@ mode_t permissions(const QString& path)
     struct stat st {};
     ::stat(path.toLocal8Bit().constData(), &st);
     return st.st_mode & 07777;
-}
-
-std::string failureOf(const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const FileError& e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 // Writes the first half of what it is given, then fails as a full disk does.

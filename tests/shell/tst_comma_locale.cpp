@@ -5,8 +5,8 @@
 #include <clocale>
 #include <cstdio>
 
+#include "../support/shell_fixture.h"
 #include "shell/system_number_settings.h"
-#include "shell_fixture.h"
 
 class CommaLocaleTest : public QObject {
     Q_OBJECT

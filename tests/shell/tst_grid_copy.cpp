@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 using namespace vexa;
 using namespace vexa::test;

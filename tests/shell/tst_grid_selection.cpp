@@ -2,7 +2,7 @@
 // them: Calculate marks a new sample, selecting a cell of a sample's row marks
 // it again from the texts the grid shows, and Clear wipes every marker.
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 #include <QItemSelectionModel>
 #include <memory>

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,8 +11,8 @@
 #include <QtTest>
 #include <climits>
 
+#include "../support/shell_fixture.h"
 #include "shell/command_boundary.h"
-#include "shell_fixture.h"
 
 using namespace vexa;
 using vexa::test::Shell;
@@ -273,7 +274,7 @@ private slots:
             captions << menu->text();
         QCOMPARE(captions, (QStringList{"&File", "&Edit", "Options", "&Help"}));
         QStringList file;
-        for (QAction* item : f.Archivo->actions())
+        for (QAction* item : f.findChild<QMenu*>(QStringLiteral("Archivo"))->actions())
             file << (item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
         QCOMPARE(file, (QStringList{"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "-", "&Print Ctrl+P", "-",
                                     "E&xit Ctrl+X"}));

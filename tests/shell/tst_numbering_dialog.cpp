@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 using vexa::test::Shell;
 

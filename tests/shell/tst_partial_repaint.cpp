@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 using namespace vexa;
 using namespace vexa::test;

@@ -1,7 +1,7 @@
 // File/Print as the user meets it: the print dialog (played by the test),
 // the sheet it prints, and a print that fails.
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -9,7 +9,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "../printing/pdf_words.h"
+#include "../support/pdf_words.h"
 #include "charts/chart_image.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_layout.h"
@@ -60,26 +60,18 @@ private slots:
         shell.calculateWorkedExample();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-        QString jobTitle;
-        shell.dialogs.answerPrintDialog = [&](QPrintDialog& dialog) {
-            QPrinter& printer = *dialog.printer();
-            jobTitle = printer.docName();
+        shell.dialogs.answerPrintToPdf(path, false, [](QPrintDialog& dialog) {
             // Collated copies, and a page range and the selection on offer.
-            [&] {
-                QVERIFY(printer.collateCopies());
-                QCOMPARE(printer.printRange(), QPrinter::PageRange);
-                QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
-                QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintSelection));
-            }();
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            return false;
-        };
+            QVERIFY(dialog.printer()->collateCopies());
+            QCOMPARE(dialog.printer()->printRange(), QPrinter::PageRange);
+            QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+            QVERIFY(dialog.testOption(QAbstractPrintDialog::PrintSelection));
+        });
         const WindowState before(shell.form1);
 
         QTest::keyClick(shell.form1.NomMuestra, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(shell.dialogs.printDialogs, 1);
-        QCOMPARE(jobTitle, QStringLiteral("VEXA - Coordinates"));
+        QCOMPARE(shell.dialogs.printJobTitle, QStringLiteral("VEXA - Coordinates"));
         QVERIFY(!QFile::exists(path));
         QVERIFY(shell.dialogs.errors.isEmpty());
         QVERIFY(WindowState(shell.form1) == before);
@@ -106,23 +98,17 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-        QString jobTitle;
-        shell.dialogs.answerPrintDialog = [&](QPrintDialog& dialog) {
-            QPrinter& printer = *dialog.printer();
-            jobTitle = printer.docName();
+        shell.dialogs.answerPrintToPdf(path, true, [](QPrintDialog& dialog) {
             // The user picks A5 in landscape; the sheet comes out in portrait
             // and laid out for A5.
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            printer.setPageSize(QPageSize(QPageSize::A5));
-            printer.setPageOrientation(QPageLayout::Landscape);
-            return true;
-        };
+            dialog.printer()->setPageSize(QPageSize(QPageSize::A5));
+            dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+        });
         const WindowState before(shell.form1);
 
         shell.form1.Imprimir1->trigger();
         QVERIFY2(shell.dialogs.errors.isEmpty(), qPrintable(shell.dialogs.errors.join('\n')));
-        QCOMPARE(jobTitle, QStringLiteral("VEXA - Coordenadas"));
+        QCOMPARE(shell.dialogs.printJobTitle, QStringLiteral("VEXA - Coordenadas"));
         QVERIFY(WindowState(shell.form1) == before);
 
         const PdfText pdf = readPdfWords(path);
@@ -155,11 +141,7 @@ private slots:
         shell.calculateWorkedExample();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("no-such-folder/sheet.pdf"));
-        shell.dialogs.answerPrintDialog = [&](QPrintDialog& dialog) {
-            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog.printer()->setOutputFileName(path);
-            return true;
-        };
+        shell.dialogs.answerPrintToPdf(path, true);
         const WindowState before(shell.form1);
 
         shell.form1.Imprimir1->trigger();

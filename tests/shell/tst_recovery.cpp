@@ -16,13 +16,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "../support/shell_fixture.h"
 #include "recovery/recovery_store.h"
 #include "resultsfile/results_file.h"
 #include "shell/recovery_offer.h"
 #include "shell/results_file_grid.h"
 #include "shell/session_end.h"
 #include "shell/unsaved_results.h"
-#include "shell_fixture.h"
 
 using namespace vexa;
 using vexa::test::Shell;

@@ -20,28 +20,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/shell_fixture.h"
+#include "../support/test_files.h"
 #include "charts/chart_backgrounds.h"
 #include "charts/chart_image.h"
 #include "resultsfile/results_file.h"
-#include "shell_fixture.h"
 
 using namespace vexa;
-using vexa::test::Shell;
+using namespace vexa::test;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A results file of numFila - 1 samples whose every cell names its place,
 // "c<column>r<row>", and the empty row below them.

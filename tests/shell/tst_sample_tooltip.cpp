@@ -2,7 +2,7 @@
 // sample's colour, its L*, C* and h, and its difference from the sample in
 // the selected row; nothing for rows without a readable sample.
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 #include <QHeaderView>
 #include <QRadioButton>

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "../support/shell_fixture.h"
 #include "resultsfile/results_file.h"
 #include "shell/application.h"
-#include "shell_fixture.h"
 
 using namespace vexa;
 using vexa::test::Shell;

@@ -8,10 +8,10 @@
 
 #include <map>
 
+#include "../support/shell_fixture.h"
 #include "resultsfile/results_file.h"
 #include "shell/results_file_grid.h"
 #include "shell/unsaved_results.h"
-#include "shell_fixture.h"
 
 using namespace vexa;
 using vexa::test::RecordingDialogs;

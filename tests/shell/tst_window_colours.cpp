@@ -4,7 +4,7 @@
 // a contrast ratio of at least 4.5, as the Web Content Accessibility
 // Guidelines ask of normal text.
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -86,7 +86,7 @@ private slots:
 
         const QPalette grid = shell.form1.Resultados1->viewport()->palette();
         QCOMPARE(grid.color(QPalette::Base), QColor(Qt::white));
-        const QPalette label = shell.form1.Label6->palette();
+        const QPalette label = shell.form1.findChild<QLabel*>(QStringLiteral("Label6"))->palette();
         const QPalette button = shell.form1.Calcular->palette();
         QCOMPARE(label.color(QPalette::Window) == QColor(kClassicFace), classicFace);
 

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "shell_fixture.h"
+#include "../support/shell_fixture.h"
 
 using namespace vexa;
 using namespace vexa::test;

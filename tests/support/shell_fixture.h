@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 #include <QtTest>
 #include <functional>
@@ -29,6 +31,23 @@ public:
     {
         ++printDialogs;
         return answerPrintDialog && answerPrintDialog(dialog);
+    }
+
+    // Plays a user who prints to the PDF file `path`: the job's title the
+    // dialog was given goes to printJobTitle, the PDF file becomes the
+    // output, `choose` makes any further choice in the dialog, and the
+    // dialog is confirmed or cancelled.
+    void answerPrintToPdf(const QString& path, bool confirm, std::function<void(QPrintDialog&)> choose = {})
+    {
+        answerPrintDialog = [this, path, confirm, choose](QPrintDialog& dialog) {
+            QPrinter& printer = *dialog.printer();
+            printJobTitle = printer.docName();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            if (choose)
+                choose(dialog);
+            return confirm;
+        };
     }
 
     // Answers each file dialog with the next of `fileAnswers`: the files
@@ -75,6 +94,7 @@ public:
     // Plays the user in the print dialog: may change its printer, and
     // returns true to confirm. Unset, the dialog is cancelled.
     std::function<bool(QPrintDialog&)> answerPrintDialog;
+    QString printJobTitle;
     QList<FileDialog> fileDialogs; // as each was shown
     QList<QStringList> fileAnswers;
     QStringList questions;
@@ -84,9 +104,7 @@ public:
 
 struct Shell {
     explicit Shell(char32_t separator = U'.')
-        : settings(separator),
-          form1(dialogs, settings),
-          form4(dialogs, [this](std::int32_t n) {
+        : settings(separator), form1(dialogs, settings), form4(dialogs, [this](std::int32_t n) {
               form1.NumOrden = n;
               startNumbers << n;
           })

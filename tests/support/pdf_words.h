@@ -4,14 +4,14 @@
 // (poppler-utils) finds them.
 
 #include <QList>
-#include <QStringList>
-#include <algorithm>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 
 namespace vexa::test {
 
@@ -24,7 +24,7 @@ struct PdfWord {
 struct PdfText {
     QList<QSizeF> pages; // page sizes in points
     QList<PdfWord> words;
-    QString error;       // empty when the file was read
+    QString error; // empty when the file was read
 
     // The first word with this text, or nullptr.
     const PdfWord* find(const QString& text) const
@@ -70,7 +70,8 @@ inline PdfText readPdfWords(const QString& path)
 
     static const QRegularExpression tag(
         QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re")
-        + QStringLiteral(R"re(|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        + QStringLiteral(
+            R"re(|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto match = it.next();
         if (!match.captured(1).isEmpty()) {
