@@ -32,17 +32,18 @@
 #include <QTest>
 #include <memory>
 
+#include "../tests/support/main_window_parts.h"
+#include "numbers/number_settings.h"
+#include "printing/sheet_layout.h"
+#include "printing/sheet_painter.h"
+#include "printing/sheet_printing.h"
+#include "recovery/recovery_store.h"
 #include "shell/dialogs.h"
 #include "shell/main_window.h"
 #include "shell/numbering_dialog.h"
 #include "shell/results_file_grid.h"
 #include "shell/string_grid.h"
 #include "shell/unsaved_results.h"
-#include "numbers/number_settings.h"
-#include "recovery/recovery_store.h"
-#include "printing/sheet_layout.h"
-#include "printing/sheet_painter.h"
-#include "printing/sheet_printing.h"
 
 namespace {
 
@@ -82,12 +83,12 @@ struct Window {
 
     void typeSample()
     {
-        form1.NomMuestra->setText(QStringLiteral("Crianza"));
-        form1.Espesor->setText(QStringLiteral("2"));
-        form1.PrimLong->setText(QStringLiteral("0.5"));
-        form1.SegLong->setText(QStringLiteral("0.6"));
-        form1.TercLong->setText(QStringLiteral("0.4"));
-        form1.CuartLong->setText(QStringLiteral("0.2"));
+        ui.NomMuestra->setText(QStringLiteral("Crianza"));
+        ui.Espesor->setText(QStringLiteral("2"));
+        ui.PrimLong->setText(QStringLiteral("0.5"));
+        ui.SegLong->setText(QStringLiteral("0.6"));
+        ui.TercLong->setText(QStringLiteral("0.4"));
+        ui.CuartLong->setText(QStringLiteral("0.2"));
     }
 
     // Calculates samples until the grid holds `count`.
@@ -95,7 +96,7 @@ struct Window {
     {
         typeSample();
         while (form1.NumFila <= count)
-            form1.Calcular->click();
+            ui.Calcular->click();
         QApplication::processEvents();
     }
 
@@ -111,6 +112,7 @@ struct Window {
     vexa::FixedNumberSettings settings{U'.'};
     vexa::TForm1 form1;
     vexa::TForm4 form4;
+    vexa::test::MainWindowParts ui{form1};
 };
 
 void calculateSamples(benchmark::State& state, vexa::RecoveryStore* recovery)
@@ -121,12 +123,12 @@ void calculateSamples(benchmark::State& state, vexa::RecoveryStore* recovery)
     for (auto _ : state) {
         if (w.form1.NumFila > 50) {
             state.PauseTiming();
-            w.form1.Borrartodo1->trigger();
+            w.ui.Borrartodo1->trigger();
             w.typeSample();
             QApplication::processEvents();
             state.ResumeTiming();
         }
-        w.form1.Calcular->click();
+        w.ui.Calcular->click();
         QApplication::processEvents();
     }
     w.failed(state);
@@ -155,7 +157,7 @@ void RecoveryWrite(benchmark::State& state)
     QTemporaryDir dir;
     vexa::RecoveryStore recovery(QFile::encodeName(dir.path()).toStdString());
     for (auto _ : state)
-        recovery.write(vexa::resultsTableOf(*w.form1.Resultados1, w.form1.NumFila));
+        recovery.write(vexa::resultsTableOf(*w.ui.Resultados1, w.form1.NumFila));
     w.failed(state);
 }
 BENCHMARK(RecoveryWrite)->Unit(benchmark::kMicrosecond);
@@ -167,7 +169,7 @@ void Clear(benchmark::State& state)
         state.PauseTiming();
         w.fillTo(50);
         state.ResumeTiming();
-        w.form1.Borrartodo1->trigger();
+        w.ui.Borrartodo1->trigger();
         QApplication::processEvents();
     }
     w.failed(state);
@@ -178,7 +180,7 @@ void SelectRow(benchmark::State& state)
 {
     Window w;
     w.fillTo(12);
-    vexa::StringGrid* grid = w.form1.Resultados1;
+    vexa::StringGrid* grid = w.ui.Resultados1;
     // Two cells of different sample rows, both in view: each click moves the
     // selection and re-marks that row.
     const QPoint cells[] = {grid->visualRect(grid->model()->index(2, 4)).center(),
@@ -201,7 +203,7 @@ void Save(benchmark::State& state)
     QTemporaryDir dir;
     w.dialogs.saveTo = dir.filePath(QStringLiteral("full.qrl"));
     for (auto _ : state) {
-        w.form1.Guardar1->trigger();
+        w.ui.Guardar1->trigger();
         QApplication::processEvents();
     }
     if (!w.failed(state) && !QFileInfo::exists(w.dialogs.saveTo))
@@ -221,7 +223,7 @@ void PrintSheet(benchmark::State& state)
     page.setDotsPerMeterY(dotsPerMeter);
     page.fill(Qt::white);
     const vexa::SheetContent sheet{w.form1.windowTitle(), QStringLiteral("11/12/2026 14:45:00"), w.form1.NumFila,
-                                   [&w](int column, int row) { return w.form1.Resultados1->cell(column, row); }};
+                                   [&w](int column, int row) { return w.ui.Resultados1->cell(column, row); }};
     for (auto _ : state) {
         const auto operations = vexa::layoutResultsSheet(page.width(), page.height(), sheet);
         QPainter painter(&page);
@@ -238,7 +240,7 @@ void PrintSheetPdf(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     const vexa::SheetContent sheet{w.form1.windowTitle(), QStringLiteral("11/12/2026 14:45:00"), w.form1.NumFila,
-                                   [&w](int column, int row) { return w.form1.Resultados1->cell(column, row); }};
+                                   [&w](int column, int row) { return w.ui.Resultados1->cell(column, row); }};
     for (auto _ : state)
         vexa::writeSheetPdf(path, sheet);
     if (!w.failed(state) && !QFileInfo::exists(path))

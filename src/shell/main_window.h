@@ -83,38 +83,6 @@ public:
     std::int32_t NumOrden = 0;
     std::int32_t EspesorRef = 0;
 
-    // The controls the commands work on, by their names in the window's design.
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QLineEdit* NomMuestra;
-    QLineEdit* Espesor;
-    QLineEdit* PrimLong;
-    QLineEdit* SegLong;
-    QLineEdit* TercLong;
-    QLineEdit* CuartLong;
-    QPushButton* Calcular;
-    QPushButton* Guardar;
-    StringGrid* Resultados1;
-    ChartImage* Imagen;
-    ChartImage* Image2;
-
-    // The commands of the main menu "Principal".
-    QAction* Nuevo1;
-    QAction* Abrir1;
-    QAction* Guardar1;
-    QAction* Imprimir1;
-    QAction* Salir1;
-    QAction* Borrartodo1;
-    QAction* Nmerodemuestra1;
-    QAction* Ayuda;
-    QAction* Acercade1;
-
-    // Pop-up menu "PopupMenu1".
-    QMenu* PopupMenu1;
-
-    // The print dialog, made with its printer on the first print; both keep
-    // the user's choices from one print to the next.
-    QPrintDialog* PrintDialog1 = nullptr;
     // The results files' save and open dialogs, with the names they keep.
     FileDialog SaveDialog1;
     FileDialog OpenDialog1;
@@ -157,8 +125,40 @@ private:
     QPrintDialog& printDialog();
     bool saveResults();
 
-    // The rest of the layout and the menus themselves; each carries its name
-    // as its object name.
+    // The controls the commands work on, by their names in the window's design.
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QLineEdit* NomMuestra;
+    QLineEdit* Espesor;
+    QLineEdit* PrimLong;
+    QLineEdit* SegLong;
+    QLineEdit* TercLong;
+    QLineEdit* CuartLong;
+    QPushButton* Calcular;
+    QPushButton* Guardar;
+    StringGrid* Resultados1;
+    ChartImage* Imagen;
+    ChartImage* Image2;
+
+    // The commands of the main menu "Principal".
+    QAction* Nuevo1;
+    QAction* Abrir1;
+    QAction* Guardar1;
+    QAction* Imprimir1;
+    QAction* Salir1;
+    QAction* Borrartodo1;
+    QAction* Nmerodemuestra1;
+    QAction* Ayuda;
+    QAction* Acercade1;
+
+    // Pop-up menu "PopupMenu1".
+    QMenu* PopupMenu1;
+
+    // The print dialog, made with its printer on the first print; both keep
+    // the user's choices from one print to the next.
+    QPrintDialog* PrintDialog1 = nullptr;
+
+    // The rest of the layout, and the menus themselves.
     QFrame* Panel1;
     QGroupBox* GroupBox1;
     QLabel* Label6;

@@ -28,7 +28,7 @@ ResultsTable gridTable(const Shell& shell)
     ResultsTable table(shell.form1.NumFila);
     for (int column = 1; column <= 9; ++column)
         for (std::int32_t row = 1; row <= shell.form1.NumFila; ++row)
-            table.setCell(column, row, shell.form1.Resultados1->cell(column, row).toStdString());
+            table.setCell(column, row, shell.ui.Resultados1->cell(column, row).toStdString());
     return table;
 }
 
@@ -36,18 +36,18 @@ ResultsTable gridTable(const Shell& shell)
 // an input method would, since key clicks cover ASCII only.
 void calculate(Shell& shell, const QString& name, const QString& pathlength, const QStringList& absorbances)
 {
-    shell.form1.NomMuestra->setFocus();
-    shell.form1.NomMuestra->clear();
-    shell.form1.NomMuestra->insert(name);
-    const QList<QLineEdit*> fields{shell.form1.Espesor, shell.form1.PrimLong, shell.form1.SegLong, shell.form1.TercLong,
-                                   shell.form1.CuartLong};
+    shell.ui.NomMuestra->setFocus();
+    shell.ui.NomMuestra->clear();
+    shell.ui.NomMuestra->insert(name);
+    const QList<QLineEdit*> fields{shell.ui.Espesor, shell.ui.PrimLong, shell.ui.SegLong, shell.ui.TercLong,
+                                   shell.ui.CuartLong};
     const QStringList texts = QStringList{pathlength} + absorbances;
     for (int i = 0; i < fields.size(); ++i) {
         fields[i]->setFocus();
         fields[i]->clear();
         QTest::keyClicks(fields[i], texts[i]);
     }
-    QTest::keyClick(shell.form1.CuartLong, Qt::Key_Return);
+    QTest::keyClick(shell.ui.CuartLong, Qt::Key_Return);
 }
 
 // The example file's samples, typed into the window.
@@ -55,7 +55,7 @@ void typeExampleSamples(Shell& shell)
 {
     calculate(shell, "Crianza", "2", {"0.5", "0.6", "0.4", "0.2"});
     calculate(shell, "Rosado", "2", {"0.2", "0.1", "0.3", "0.6"});
-    shell.form1.RadioButton2->setChecked(true);
+    shell.ui.RadioButton2->setChecked(true);
     calculate(shell, "Albariño", "10", {"0.120", "0.045", "0.030", "0.020"});
     calculate(shell, "Brandy solera", "1", {"0.35", "0.12", "0.08", "0.05"});
 }
@@ -84,13 +84,13 @@ int pdfPages(const QString& path)
 void saveFromWindow(Shell& shell, const QString& path)
 {
     shell.dialogs.fileAnswers << QStringList{path};
-    shell.form1.Guardar1->trigger();
+    shell.ui.Guardar1->trigger();
 }
 
 void openInWindow(Shell& shell, const QString& path)
 {
     shell.dialogs.fileAnswers << QStringList{path};
-    shell.form1.Abrir1->trigger();
+    shell.ui.Abrir1->trigger();
 }
 
 } // namespace
@@ -213,7 +213,7 @@ void TestResultsFiles::convertRoundTrip()
     typeExampleSamples(shell);
     bool canSelect = true;
     shell.form1.Resultados1SelectCell(2, 3, canSelect);
-    QCOMPARE(shell.form1.Resultados1->cell(5, 3), QString("96,5"));
+    QCOMPARE(shell.ui.Resultados1->cell(5, 3), QString("96,5"));
 
     QTemporaryDir dir;
     saveFromWindow(shell, dir.filePath("window.qrl"));
@@ -348,9 +348,9 @@ void TestResultsFiles::chartOfAResultsFileIsTheSelectedRows()
     const std::string png = dir.filePath("chart.png").toStdString();
     QCOMPARE(runChart({dir.filePath("samples.qrl").toStdString(), png}, errors), int(kExitSuccess));
     const QImage picture = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);
-    const QImage& ab = shell.form1.Imagen->raster().image();
+    const QImage& ab = shell.ui.Imagen->raster().image();
     QVERIFY(picture.copy(0, 0, ab.width(), ab.height()) == ab);
-    const QImage& l = shell.form1.Image2->raster().image();
+    const QImage& l = shell.ui.Image2->raster().image();
     QVERIFY(picture.copy(ab.width() + 2, 0, l.width(), l.height()) == l);
 }
 
@@ -392,7 +392,7 @@ void TestResultsFiles::spectrumResultsFileOpensInWindow()
     for (int row = 1; row <= 4; ++row) {
         const QStringList fields = lines[row].split(',');
         for (int column = 1; column <= 9; ++column)
-            QCOMPARE(shell.form1.Resultados1->cell(column, row), fields[column - 1]);
+            QCOMPARE(shell.ui.Resultados1->cell(column, row), fields[column - 1]);
     }
 }
 

@@ -67,7 +67,7 @@ std::string sampleFile(char delimiter)
 void typeCases(Shell& shell, QChar separator)
 {
     for (const Case& c : kCases) {
-        (c.red ? shell.form1.RadioButton1 : shell.form1.RadioButton2)->setChecked(true);
+        (c.red ? shell.ui.RadioButton1 : shell.ui.RadioButton2)->setChecked(true);
         QStringList absorbances;
         for (const char* a : c.absorbances)
             absorbances << withSeparator(a, separator);
@@ -136,8 +136,8 @@ void TestWindowAgreement::chartIsTheWindowsRasters()
     QCOMPARE(errors.str(), std::string());
 
     const QImage picture(output);
-    const QImage& ab = shell.form1.Imagen->raster().image();
-    const QImage& l = shell.form1.Image2->raster().image();
+    const QImage& ab = shell.ui.Imagen->raster().image();
+    const QImage& l = shell.ui.Image2->raster().image();
     QCOMPARE(picture.size(), QSize(ab.width() + kChartGap + l.width(), std::max(ab.height(), l.height())));
     const QImage format = picture.convertToFormat(ab.format());
     QVERIFY(format.copy(0, 0, ab.width(), ab.height()) == ab);
@@ -153,7 +153,7 @@ void TestWindowAgreement::differencesAndSwatchesAreTheTooltips()
 {
     Shell shell;
     typeCases(shell, QLatin1Char('.'));
-    StringGrid& grid = *shell.form1.Resultados1;
+    StringGrid& grid = *shell.ui.Resultados1;
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.store().index(0, 0)).center());
     QCOMPARE(grid.selectedRow(), 1);
     const auto* tooltip = grid.findChild<SampleTooltip*>();

@@ -20,7 +20,7 @@ void calculateThreeSamples(Shell& shell, const QString& separator)
     shell.calculate("Rosado", "2", {typed("0.2"), typed("0.1"), typed("0.3"), typed("0.6")});
     shell.calculate("Joven", "2", {typed("0.5"), typed("0.6"), typed("0.4"), typed("0.2")});
     // Renamed in the grid: key clicks type ASCII only.
-    shell.form1.Resultados1->setCell(kNameColumn, 2, QString("Ros\u00e9 1.5"));
+    shell.ui.Resultados1->setCell(kNameColumn, 2, QString("Ros\u00e9 1.5"));
 }
 
 void clickCell(StringGrid& grid, int column, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -76,7 +76,7 @@ private slots:
         QFETCH(QString, csv);
         Shell shell(separator == "," ? U',' : U'.');
         calculateThreeSamples(shell, separator);
-        StringGrid& grid = *shell.form1.Resultados1;
+        StringGrid& grid = *shell.ui.Resultados1;
         clickCell(grid, kXColumn, 2);
         QCOMPARE(grid.cell(kLightnessColumn, 2), QString("80,1"));
         QCOMPARE(grid.cell(kXColumn, 2), QString("41.573"));
@@ -102,7 +102,7 @@ private slots:
     {
         Shell shell(U',');
         calculateThreeSamples(shell, ",");
-        StringGrid& grid = *shell.form1.Resultados1;
+        StringGrid& grid = *shell.ui.Resultados1;
         grid.setCell(kNameColumn, 2, "Rosado\t\"joven\"");
         grid.setCell(kYColumn, 2, "n/a");
         clickCell(grid, kNameColumn, 1);
@@ -131,7 +131,7 @@ private slots:
     {
         Shell shell;
         calculateThreeSamples(shell, ".");
-        StringGrid& grid = *shell.form1.Resultados1;
+        StringGrid& grid = *shell.ui.Resultados1;
         clickCell(grid, kLightnessColumn, 2);
         pressCopy(grid);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("80,1"));

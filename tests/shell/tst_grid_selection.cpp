@@ -154,9 +154,9 @@ private:
     QLineEdit* editCell(int column, int row, const QString& text);
     void wipeCharts();
     QModelIndex indexOf(int column, int row) const;
-    const ChartRaster& abChart() const { return shell_->form1.Imagen->raster(); }
-    const ChartRaster& lScale() const { return shell_->form1.Image2->raster(); }
-    StringGrid* grid() const { return shell_->form1.Resultados1; }
+    const ChartRaster& abChart() const { return shell_->ui.Imagen->raster(); }
+    const ChartRaster& lScale() const { return shell_->ui.Image2->raster(); }
+    StringGrid* grid() const { return shell_->ui.Resultados1; }
     // The columns that selecting a row turns to a comma: L*, C*, h, a*, b*.
     QStringList remarkedCells(int row) const { return shell_->row(row, kFirstRemarkedColumn, kLastValueColumn); }
 
@@ -212,8 +212,8 @@ QLineEdit* GridSelectionTest::editCell(int column, int row, const QString& text)
 // Puts clean charts back, so that what the next action draws stands alone.
 void GridSelectionTest::wipeCharts()
 {
-    shell_->form1.Imagen->setRaster(drawAbChart());
-    shell_->form1.Image2->setRaster(drawLScale());
+    shell_->ui.Imagen->setRaster(drawAbChart());
+    shell_->ui.Image2->setRaster(drawLScale());
 }
 
 void GridSelectionTest::calculateMarksTheNewSample_data()
@@ -490,9 +490,9 @@ void GridSelectionTest::clearWipesEveryMarker()
     if (command == QLatin1String("Ctrl+N"))
         QTest::keyClick(grid(), Qt::Key_N, Qt::ControlModifier);
     else if (command == QLatin1String("Nuevo1"))
-        shell_->form1.Nuevo1->trigger();
+        shell_->ui.Nuevo1->trigger();
     else
-        shell_->form1.Borrartodo1->trigger();
+        shell_->ui.Borrartodo1->trigger();
 
     QCOMPARE(shell_->dialogs.errors, QStringList());
     QCOMPARE(shell_->form1.NumFila, 1);

@@ -15,6 +15,7 @@
 #include "shell/command_boundary.h"
 
 using namespace vexa;
+using vexa::test::parts;
 using vexa::test::Shell;
 
 namespace {
@@ -32,14 +33,14 @@ private slots:
         QCOMPARE(f.windowTitle(), QString("VEXA - Coordinates"));
         QCOMPARE(f.NumFila, 1);
         QCOMPARE(f.NumOrden, 0);
-        QCOMPARE(f.Resultados1->rowCountShown(), 13);
+        QCOMPARE(parts(f).Resultados1->rowCountShown(), 13);
         QCOMPARE(shell.row(0, kRowNumberColumn), (QStringList{"no", "    Sample", "     X", "     Y", "     Z",
                                                              "    L*", "    C*", "    h*", "    a*", "    b*"}));
-        QCOMPARE(f.Resultados1->cell(kRowNumberColumn, 12), QString("12"));
-        QCOMPARE(f.Resultados1->cell(kRowNumberColumn, 50), QString("50")); // stored beyond the rows shown
-        QCOMPARE(f.Resultados1->cell(kRowNumberColumn, 51), QString());
-        QVERIFY(f.RadioButton1->isChecked());
-        QCOMPARE(f.focusWidget(), f.NomMuestra);
+        QCOMPARE(parts(f).Resultados1->cell(kRowNumberColumn, 12), QString("12"));
+        QCOMPARE(parts(f).Resultados1->cell(kRowNumberColumn, 50), QString("50")); // stored beyond the rows shown
+        QCOMPARE(parts(f).Resultados1->cell(kRowNumberColumn, 51), QString());
+        QVERIFY(parts(f).RadioButton1->isChecked());
+        QCOMPARE(f.focusWidget(), parts(f).NomMuestra);
     }
 
     void layoutAsDesigned_data()
@@ -105,7 +106,7 @@ private slots:
         QFETCH(QString, prompt);
         QFETCH(QString, focus);
         Shell shell;
-        shell.form1.RadioButton2->setChecked(true);
+        shell.ui.RadioButton2->setChecked(true);
         shell.calculate("Tinto", inputs[0], inputs.mid(1));
         QCOMPARE(shell.dialogs.messages, QStringList{prompt});
         QVERIFY(shell.dialogs.errors.isEmpty());
@@ -139,19 +140,19 @@ private slots:
         QFETCH(QStringList, inputs);
         QFETCH(QString, error);
         Shell shell;
-        shell.form1.NomMuestra->setFocus();
+        shell.ui.NomMuestra->setFocus();
         shell.calculate("Tinto", inputs[0], inputs.mid(1));
         QCOMPARE(shell.dialogs.errors, QStringList{error});
         QCOMPARE(shell.form1.NumFila, 1);
         QCOMPARE(shell.form1.NumOrden, 0);
         QCOMPARE(shell.row(1).join(""), QString());
-        QCOMPARE(shell.form1.focusWidget(), shell.form1.CuartLong); // no focus moved
+        QCOMPARE(shell.form1.focusWidget(), shell.ui.CuartLong); // no focus moved
     }
 
     void workedExampleWithNumbering()
     {
         Shell shell;
-        shell.form1.Nmerodemuestra1->trigger();
+        shell.ui.Nmerodemuestra1->trigger();
         QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
         QTest::keyClicks(shell.form4.Edit1, "7");
         shell.calculateWorkedExample();
@@ -161,11 +162,11 @@ private slots:
         QCOMPARE(shell.row(2), QStringList{"Crianza8"} + kWorkedExampleCells);
         QCOMPARE(shell.form1.NumFila, 3);
         QCOMPARE(shell.form1.NumOrden, 9);
-        QCOMPARE(shell.form1.Resultados1->rowCountShown(), 13);
+        QCOMPARE(shell.ui.Resultados1->rowCountShown(), 13);
         QVERIFY(shell.dialogs.messages.isEmpty());
         QVERIFY(shell.dialogs.errors.isEmpty());
         // The inputs stay for the next sample.
-        QCOMPARE(shell.form1.PrimLong->text(), QString("0.5"));
+        QCOMPARE(shell.ui.PrimLong->text(), QString("0.5"));
     }
 
     void emptyNameAndNumberingOff()
@@ -196,17 +197,17 @@ private slots:
         for (int sample = 1; sample <= 50; ++sample) {
             shell.calculateWorkedExample();
             if (sample == 12)
-                QCOMPARE(f.Resultados1->rowCountShown(), 13);
+                QCOMPARE(parts(f).Resultados1->rowCountShown(), 13);
             if (sample == 13) {
-                QCOMPARE(f.Resultados1->rowCountShown(), 14);
-                QCOMPARE(f.Resultados1->cell(kXColumn, 13), QString("42.292"));
+                QCOMPARE(parts(f).Resultados1->rowCountShown(), 14);
+                QCOMPARE(parts(f).Resultados1->cell(kXColumn, 13), QString("42.292"));
             }
             if (sample < 50)
                 QVERIFY(shell.dialogs.messages.isEmpty());
         }
         QCOMPARE(f.NumFila, 51);
-        QCOMPARE(f.Resultados1->rowCountShown(), 51);
-        QCOMPARE(f.Resultados1->cell(kNameColumn, 50), QString("Crianza"));
+        QCOMPARE(parts(f).Resultados1->rowCountShown(), 51);
+        QCOMPARE(parts(f).Resultados1->cell(kNameColumn, 50), QString("Crianza"));
         QCOMPARE(shell.dialogs.messages, QStringList{"Number of samples in every grid <= 50"});
 
         // A full grid refuses a further sample before computing anything.
@@ -217,23 +218,23 @@ private slots:
         QCOMPARE(shell.row(51).join(""), QString());
         QCOMPARE(f.NumFila, 51);
         QCOMPARE(f.NumOrden, 50);
-        QCOMPARE(f.Resultados1->rowCountShown(), 51);
+        QCOMPARE(parts(f).Resultados1->rowCountShown(), 51);
 
         // Clearing a full grid empties rows 1 to 51 and keeps the numbers.
-        shell.form1.Nmerodemuestra1->trigger();
+        shell.ui.Nmerodemuestra1->trigger();
         QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
         f.setWindowTitle("VEXA - old.qrl");
-        f.Resultados1->setCell(kYColumn, 51, "stray");
-        QTest::keyClick(f.PrimLong, Qt::Key_N, Qt::ControlModifier);
+        parts(f).Resultados1->setCell(kYColumn, 51, "stray");
+        QTest::keyClick(parts(f).PrimLong, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(f.NumFila, 1);
-        QCOMPARE(f.Resultados1->rowCountShown(), 13);
+        QCOMPARE(parts(f).Resultados1->rowCountShown(), 13);
         for (int r = 1; r <= 51; ++r)
             QCOMPARE(shell.row(r).join(""), QString());
-        QCOMPARE(f.Resultados1->cell(kRowNumberColumn, 50), QString("50"));
-        QCOMPARE(f.Resultados1->cell(kNameColumn, 0), QString("    Sample"));
+        QCOMPARE(parts(f).Resultados1->cell(kRowNumberColumn, 50), QString("50"));
+        QCOMPARE(parts(f).Resultados1->cell(kNameColumn, 0), QString("    Sample"));
         QCOMPARE(f.windowTitle(), QString("VEXA - Coordinates"));
-        QCOMPARE(f.PrimLong->text(), QString());
-        QCOMPARE(f.focusWidget(), f.NomMuestra);
+        QCOMPARE(parts(f).PrimLong->text(), QString());
+        QCOMPARE(f.focusWidget(), parts(f).NomMuestra);
         QVERIFY(shell.form4.RadioButton2->isChecked());
         QVERIFY(!shell.form4.Edit1->isEnabled());
         QCOMPARE(f.NumOrden, 50); // clearing leaves the order number
@@ -242,7 +243,7 @@ private slots:
     void orderNumberOverflow()
     {
         Shell shell;
-        shell.form1.Nmerodemuestra1->trigger();
+        shell.ui.Nmerodemuestra1->trigger();
         QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
         QTest::keyClicks(shell.form4.Edit1, "2147483647");
         shell.calculateWorkedExample("S");
@@ -258,11 +259,11 @@ private slots:
     void ctrlXInAnEditExits()
     {
         Shell shell;
-        QTest::keyClicks(shell.form1.NomMuestra, "Rioja");
-        shell.form1.NomMuestra->selectAll();
-        QTest::keyClick(shell.form1.NomMuestra, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClicks(shell.ui.NomMuestra, "Rioja");
+        shell.ui.NomMuestra->selectAll();
+        QTest::keyClick(shell.ui.NomMuestra, Qt::Key_X, Qt::ControlModifier);
         QVERIFY(!shell.form1.isVisible());
-        QCOMPARE(shell.form1.NomMuestra->text(), QString("Rioja")); // nothing was cut
+        QCOMPARE(shell.ui.NomMuestra->text(), QString("Rioja")); // nothing was cut
     }
 
     void menuCaptionsAndShortcuts()
@@ -278,10 +279,10 @@ private slots:
             file << (item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
         QCOMPARE(file, (QStringList{"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "-", "&Print Ctrl+P", "-",
                                     "E&xit Ctrl+X"}));
-        QCOMPARE(f.Borrartodo1->text(), QString("&Delete all"));
-        QCOMPARE(f.Nmerodemuestra1->text(), QString("Sample's number"));
-        QCOMPARE(f.Ayuda->text(), QString("&Help"));
-        QCOMPARE(f.Acercade1->text(), QString("&About VEXA"));
+        QCOMPARE(parts(f).Borrartodo1->text(), QString("&Delete all"));
+        QCOMPARE(parts(f).Nmerodemuestra1->text(), QString("Sample's number"));
+        QCOMPARE(parts(f).Ayuda->text(), QString("&Help"));
+        QCOMPARE(parts(f).Acercade1->text(), QString("&About VEXA"));
     }
 
     // Every pop-up item and the Save button invoke a main-menu item.
@@ -309,9 +310,9 @@ private slots:
         QVERIFY(target);
         QSignalSpy spy(target, &QAction::triggered);
         if (popupItem.isEmpty()) {
-            QTest::mouseClick(shell.form1.Guardar, Qt::LeftButton);
+            QTest::mouseClick(shell.ui.Guardar, Qt::LeftButton);
         } else {
-            auto* item = shell.form1.PopupMenu1->findChild<QAction*>(popupItem);
+            auto* item = shell.ui.PopupMenu1->findChild<QAction*>(popupItem);
             QVERIFY(item);
             item->trigger();
         }
@@ -322,7 +323,7 @@ private slots:
     {
         Shell shell;
         QStringList captions;
-        for (QAction* item : shell.form1.PopupMenu1->actions())
+        for (QAction* item : shell.ui.PopupMenu1->actions())
             captions << (item->isSeparator() ? "-" : item->text());
         QCOMPARE(captions, (QStringList{"New", "Open", "Save", "Delete all", "-", "Print", "-", "Help", "-",
                                         "Sample's number", "-", "Exit"}));
@@ -336,8 +337,8 @@ private slots:
         help.setObjectName("help");
         shell.form1.setAboutBox([&about] { return &about; });
         shell.form1.setHelpWindow([&help] { return &help; });
-        shell.form1.Acercade1->trigger();
-        shell.form1.PopupMenu1->findChild<QAction*>("Ayuda2")->trigger();
+        shell.ui.Acercade1->trigger();
+        shell.ui.PopupMenu1->findChild<QAction*>("Ayuda2")->trigger();
         QCOMPARE(shell.dialogs.modalWindows, (QStringList{"about", "help"}));
     }
 
@@ -345,12 +346,12 @@ private slots:
     {
         Shell shell;
         QVERIFY(!shell.form4.isVisible());
-        shell.form1.Nmerodemuestra1->trigger();
+        shell.ui.Nmerodemuestra1->trigger();
         QVERIFY(shell.form4.isVisible());
         shell.form4.move(300, 300);
         shell.form1.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&shell.form1));
-        shell.form1.Nmerodemuestra1->trigger();
+        shell.ui.Nmerodemuestra1->trigger();
         QVERIFY(shell.form4.isVisible());
         QCOMPARE(QApplication::activeWindow(), &shell.form1);
         QCOMPARE(shell.form4.pos(), QPoint(300, 300));
@@ -360,7 +361,7 @@ private slots:
     {
         Shell shell;
         auto& f = shell.form1;
-        f.NomMuestra->setFocus();
+        parts(f).NomMuestra->setFocus();
         QStringList visited;
         for (int i = 0; i < 9; ++i) {
             visited << QApplication::focusWidget()->objectName();
@@ -375,11 +376,11 @@ private slots:
         Shell shell;
         auto& f = shell.form1;
         shell.calculate("A", "2", {"0.5", "0.6", "0.4", "0.2"});
-        QTest::keyClick(f.RadioButton1, Qt::Key_Return);
+        QTest::keyClick(parts(f).RadioButton1, Qt::Key_Return);
         QCOMPARE(f.NumFila, 3);
-        QSignalSpy save(f.Guardar1, &QAction::triggered);
-        f.Guardar->setFocus();
-        QTest::keyClick(f.Guardar, Qt::Key_Return);
+        QSignalSpy save(parts(f).Guardar1, &QAction::triggered);
+        parts(f).Guardar->setFocus();
+        QTest::keyClick(parts(f).Guardar, Qt::Key_Return);
         QCOMPARE(save.count(), 1);
         QCOMPARE(f.NumFila, 3);
     }
@@ -420,7 +421,7 @@ private slots:
     {
         Shell shell;
         shell.calculateWorkedExample();
-        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(shell.form1.Resultados1);
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(shell.ui.Resultados1);
         QVERIFY(grid && grid->tableInterface());
         QAccessibleInterface* cell = grid->tableInterface()->cellAt(0, 1);
         QVERIFY(cell);

@@ -14,7 +14,7 @@ class NumberingDialogTest : public QObject {
 private:
     static void chooseYes(Shell& shell)
     {
-        shell.form1.Nmerodemuestra1->trigger();
+        shell.ui.Nmerodemuestra1->trigger();
         QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
     }
 
@@ -122,12 +122,12 @@ private slots:
         QVERIFY(!shell.form4.isVisible());
         for (int i = 0; i < 3; ++i)
             shell.calculateWorkedExample("Sample");
-        QCOMPARE(shell.form1.Resultados1->cell(vexa::kNameColumn, 1), QString("Sample5"));
-        QCOMPARE(shell.form1.Resultados1->cell(vexa::kNameColumn, 2), QString("Sample6"));
-        QCOMPARE(shell.form1.Resultados1->cell(vexa::kNameColumn, 3), QString("Sample7"));
+        QCOMPARE(shell.ui.Resultados1->cell(vexa::kNameColumn, 1), QString("Sample5"));
+        QCOMPARE(shell.ui.Resultados1->cell(vexa::kNameColumn, 2), QString("Sample6"));
+        QCOMPARE(shell.ui.Resultados1->cell(vexa::kNameColumn, 3), QString("Sample7"));
         QCOMPARE(shell.form1.NumOrden, 8);
 
-        shell.form1.Nmerodemuestra1->trigger();
+        shell.ui.Nmerodemuestra1->trigger();
         QVERIFY(shell.form4.RadioButton1->isChecked());
         QCOMPARE(shell.form4.Edit1->text(), QString("5"));
     }
@@ -190,7 +190,7 @@ private slots:
         if (yes)
             chooseYes(shell);
         else
-            shell.form1.Nmerodemuestra1->trigger();
+            shell.ui.Nmerodemuestra1->trigger();
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         (yes ? d.RadioButton1 : d.RadioButton2)->setFocus();
@@ -207,7 +207,7 @@ private slots:
         Shell shell;
         chooseYes(shell);
         QTest::keyClicks(shell.form4.Edit1, "3");
-        shell.form1.Borrartodo1->trigger();
+        shell.ui.Borrartodo1->trigger();
         QVERIFY(shell.form4.isVisible());
         QVERIFY(shell.form4.RadioButton2->isChecked());
         QCOMPARE(shell.form4.Edit1->text(), QString());
@@ -223,7 +223,7 @@ private slots:
         chooseYes(shell);
         shell.form4.close();
         shell.calculateWorkedExample("A");
-        QCOMPARE(shell.form1.Resultados1->cell(vexa::kNameColumn, 3), QString("A2"));
+        QCOMPARE(shell.ui.Resultados1->cell(vexa::kNameColumn, 3), QString("A2"));
     }
 };
 

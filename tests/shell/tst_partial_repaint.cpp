@@ -61,11 +61,11 @@ private slots:
         }
 
         // Scrolled to the end, where added rows would come into view.
-        shell.form1.Borrartodo1->trigger();
+        shell.ui.Borrartodo1->trigger();
         check("Delete all");
         for (int sample = 1; sample <= 12; ++sample)
             shell.calculateWorkedExample();
-        shell.form1.Resultados1->scrollToBottom();
+        shell.ui.Resultados1->scrollToBottom();
         check("scrolling to the end");
         for (int sample = 13; sample <= 16; ++sample) {
             shell.calculateWorkedExample();
@@ -73,8 +73,8 @@ private slots:
         }
 
         // Re-marking a row from its cells.
-        QTest::mouseClick(shell.form1.Resultados1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          shell.form1.Resultados1->visualRect(shell.form1.Resultados1->model()->index(12, 3)).center());
+        QTest::mouseClick(shell.ui.Resultados1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          shell.ui.Resultados1->visualRect(shell.ui.Resultados1->model()->index(12, 3)).center());
         check("selecting a row");
     }
 };

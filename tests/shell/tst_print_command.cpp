@@ -15,6 +15,7 @@
 #include "printing/sheet_layout.h"
 
 using namespace vexa;
+using vexa::test::parts;
 using vexa::test::PdfText;
 using vexa::test::readPdfWords;
 using vexa::test::Shell;
@@ -24,13 +25,16 @@ namespace {
 // Everything printing must leave as it was.
 struct WindowState {
     explicit WindowState(const TForm1& form)
-        : caption(form.windowTitle()), numFila(form.NumFila), numOrden(form.NumOrden),
-          rowsShown(form.Resultados1->rowCountShown()), chart(form.Imagen->raster().image()),
-          scale(form.Image2->raster().image())
+        : caption(form.windowTitle()),
+          numFila(form.NumFila),
+          numOrden(form.NumOrden),
+          rowsShown(parts(form).Resultados1->rowCountShown()),
+          chart(parts(form).Imagen->raster().image()),
+          scale(parts(form).Image2->raster().image())
     {
         for (int row = 0; row <= 51; ++row)
             for (int column = 0; column <= 9; ++column)
-                cells << form.Resultados1->cell(column, row);
+                cells << parts(form).Resultados1->cell(column, row);
     }
     bool operator==(const WindowState&) const = default;
 
@@ -69,7 +73,7 @@ private slots:
         });
         const WindowState before(shell.form1);
 
-        QTest::keyClick(shell.form1.NomMuestra, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(shell.ui.NomMuestra, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(shell.dialogs.printDialogs, 1);
         QCOMPARE(shell.dialogs.printJobTitle, QStringLiteral("VEXA - Coordinates"));
         QVERIFY(!QFile::exists(path));
@@ -77,7 +81,7 @@ private slots:
         QVERIFY(WindowState(shell.form1) == before);
 
         // The pop-up menu's Print opens the same dialog.
-        QAction* popupPrint = shell.form1.PopupMenu1->findChild<QAction*>(QStringLiteral("Imprimir2"));
+        QAction* popupPrint = shell.ui.PopupMenu1->findChild<QAction*>(QStringLiteral("Imprimir2"));
         QVERIFY(popupPrint);
         popupPrint->trigger();
         QCOMPARE(shell.dialogs.printDialogs, 2);
@@ -91,9 +95,9 @@ private slots:
         shell.form1.setSheetClock(clock);
         shell.calculateWorkedExample(QStringLiteral("Crianza"));
         shell.calculateWorkedExample(QStringLiteral("Rosado"));
-        clickCell(shell.form1.Resultados1, 1, 2); // row 2's values now carry commas
+        clickCell(shell.ui.Resultados1, 1, 2); // row 2's values now carry commas
         // A save cancelled in a fresh run puts the proposed name in the caption.
-        QTest::keyClick(shell.form1.NomMuestra, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(shell.ui.NomMuestra, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(shell.form1.windowTitle(), QStringLiteral("VEXA - Coordenadas"));
 
         QTemporaryDir dir;
@@ -106,7 +110,7 @@ private slots:
         });
         const WindowState before(shell.form1);
 
-        shell.form1.Imprimir1->trigger();
+        shell.ui.Imprimir1->trigger();
         QVERIFY2(shell.dialogs.errors.isEmpty(), qPrintable(shell.dialogs.errors.join('\n')));
         QCOMPARE(shell.dialogs.printJobTitle, QStringLiteral("VEXA - Coordenadas"));
         QVERIFY(WindowState(shell.form1) == before);
@@ -126,7 +130,7 @@ private slots:
         QVERIFY(shell.row(2).join(' ').contains(QLatin1Char(',')));
 
         // The subtitle stands a quarter of the A5 printable width in.
-        const QPrinter& printer = *shell.form1.PrintDialog1->printer();
+        const QPrinter& printer = *shell.form1.findChild<QPrintDialog*>(QStringLiteral("PrintDialog1"))->printer();
         const double left = printer.pageLayout().paintRect(QPageLayout::Point).left();
         const double expectedX = left + qRound(printer.width() * 0.25) * 72.0 / printer.resolution();
         const auto* subtitle = pdf.find(QStringLiteral("Coordinates"));
@@ -144,7 +148,7 @@ private slots:
         shell.dialogs.answerPrintToPdf(path, true);
         const WindowState before(shell.form1);
 
-        shell.form1.Imprimir1->trigger();
+        shell.ui.Imprimir1->trigger();
         QCOMPARE(shell.dialogs.errors, QStringList{QStringLiteral("Cannot print to the PDF file %1.").arg(path)});
         QVERIFY(WindowState(shell.form1) == before);
     }
@@ -179,7 +183,7 @@ private slots:
         };
         const WindowState before(shell.form1);
 
-        shell.form1.Imprimir1->trigger();
+        shell.ui.Imprimir1->trigger();
         QCOMPARE(shell.dialogs.errors.size(), 1);
         QVERIFY2(shell.dialogs.errors[0].startsWith(named), qPrintable(shell.dialogs.errors[0]));
         QVERIFY(WindowState(shell.form1) == before);

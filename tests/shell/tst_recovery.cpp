@@ -25,6 +25,7 @@
 #include "shell/unsaved_results.h"
 
 using namespace vexa;
+using vexa::test::parts;
 using vexa::test::Shell;
 
 Q_DECLARE_METATYPE(vexa::SaveAnswer)
@@ -47,19 +48,19 @@ void fillDay(Shell& shell, int count)
 {
     TForm1& f = shell.form1;
     for (int i = 1; i <= count; ++i) {
-        f.NomMuestra->setText(QString::fromUtf8("Añada %1").arg(i));
-        f.Espesor->setText(i % 2 ? "2" : "10");
-        f.PrimLong->setText(QString::number(0.1 + 0.01 * i));
-        f.SegLong->setText(QString::number(0.2 + 0.007 * i));
-        f.TercLong->setText("0.15");
-        f.CuartLong->setText(QString::number(0.05 + 0.003 * i));
-        f.Calcular->click();
+        parts(f).NomMuestra->setText(QString::fromUtf8("Añada %1").arg(i));
+        parts(f).Espesor->setText(i % 2 ? "2" : "10");
+        parts(f).PrimLong->setText(QString::number(0.1 + 0.01 * i));
+        parts(f).SegLong->setText(QString::number(0.2 + 0.007 * i));
+        parts(f).TercLong->setText("0.15");
+        parts(f).CuartLong->setText(QString::number(0.05 + 0.003 * i));
+        parts(f).Calcular->click();
     }
-    const QModelIndex name = f.Resultados1->model()->index(0, 0);
-    f.Resultados1->model()->setData(name, QString::fromUtf8("Rosé corregido"), Qt::EditRole);
-    const QModelIndex cell = f.Resultados1->model()->index(1, 5);
-    QTest::mouseClick(f.Resultados1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      f.Resultados1->visualRect(cell).center());
+    const QModelIndex name = parts(f).Resultados1->model()->index(0, 0);
+    parts(f).Resultados1->model()->setData(name, QString::fromUtf8("Rosé corregido"), Qt::EditRole);
+    const QModelIndex cell = parts(f).Resultados1->model()->index(1, 5);
+    QTest::mouseClick(parts(f).Resultados1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      parts(f).Resultados1->visualRect(cell).center());
 }
 
 // Every cell of the grid down to the row of the next sample, each as UTF-8
@@ -69,7 +70,7 @@ QByteArrayList gridCells(const TForm1& f)
     QByteArrayList cells;
     for (int row = 0; row <= f.NumFila; ++row)
         for (int column = 0; column <= kLastValueColumn; ++column)
-            cells << f.Resultados1->cell(column, row).toUtf8().toPercentEncoding();
+            cells << parts(f).Resultados1->cell(column, row).toUtf8().toPercentEncoding();
     return cells;
 }
 
@@ -86,7 +87,7 @@ int runChild(int argc, char* argv[], const QByteArray& folder, int samples)
     connectSessionEnd(shell.form1);
     fillDay(shell, samples);
 
-    const ResultsTable expected = resultsTableOf(*shell.form1.Resultados1, shell.form1.NumFila);
+    const ResultsTable expected = resultsTableOf(*shell.ui.Resultados1, shell.form1.NumFila);
     QDeadlineTimer deadline(30000);
     for (;;) {
         QCoreApplication::processEvents();
@@ -233,7 +234,7 @@ private slots:
 
             shell.dialogs.saveAnswers = {answer};
             shell.dialogs.fileAnswers = {{dir.filePath("day.qrl")}};
-            shell.form1.Salir1->trigger();
+            shell.ui.Salir1->trigger();
             QVERIFY(!shell.form1.isVisible());
             QVERIFY(recoveryFiles(folder).isEmpty());
         }

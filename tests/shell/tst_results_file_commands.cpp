@@ -45,12 +45,16 @@ QByteArray labelledFile(std::int32_t numFila)
 // Everything a failed command must leave as it was.
 struct WindowState {
     explicit WindowState(const TForm1& f)
-        : numFila(f.NumFila), numOrden(f.NumOrden), rowCount(f.Resultados1->rowCountShown()),
-          caption(f.windowTitle()), abChart(f.Imagen->raster().image()), lScale(f.Image2->raster().image())
+        : numFila(f.NumFila),
+          numOrden(f.NumOrden),
+          rowCount(parts(f).Resultados1->rowCountShown()),
+          caption(f.windowTitle()),
+          abChart(parts(f).Imagen->raster().image()),
+          lScale(parts(f).Image2->raster().image())
     {
         for (int r = 0; r <= 52; ++r)
             for (int c = 0; c <= 9; ++c)
-                cells << f.Resultados1->cell(c, r);
+                cells << parts(f).Resultados1->cell(c, r);
     }
     bool operator==(const WindowState&) const = default;
 
@@ -62,16 +66,16 @@ struct WindowState {
 
 bool chartsWithoutMarkers(const TForm1& f)
 {
-    return f.Imagen->raster().image() == drawAbChart()->image() &&
-           f.Image2->raster().image() == drawLScale()->image();
+    return parts(f).Imagen->raster().image() == drawAbChart()->image()
+           && parts(f).Image2->raster().image() == drawLScale()->image();
 }
 
 void clickCell(TForm1& f, int column, int row)
 {
-    const QModelIndex index = f.Resultados1->model()->index(row - 1, column - 1);
-    f.Resultados1->scrollTo(index);
-    QTest::mouseClick(f.Resultados1->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      f.Resultados1->visualRect(index).center());
+    const QModelIndex index = parts(f).Resultados1->model()->index(row - 1, column - 1);
+    parts(f).Resultados1->scrollTo(index);
+    QTest::mouseClick(parts(f).Resultados1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      parts(f).Resultados1->visualRect(index).center());
 }
 
 void turnNumberingOn(Shell& shell)
@@ -154,17 +158,17 @@ private slots:
         Shell shell;
         auto& f = shell.form1;
         if (way == "File/Save")
-            f.Guardar1->trigger();
+            parts(f).Guardar1->trigger();
         else if (way == "File/Open")
-            f.Abrir1->trigger();
+            parts(f).Abrir1->trigger();
         else if (way == "Ctrl+S")
-            QTest::keyClick(f.NomMuestra, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(parts(f).NomMuestra, Qt::Key_S, Qt::ControlModifier);
         else if (way == "Ctrl+O")
-            QTest::keyClick(f.NomMuestra, Qt::Key_O, Qt::ControlModifier);
+            QTest::keyClick(parts(f).NomMuestra, Qt::Key_O, Qt::ControlModifier);
         else if (way == "Save button")
-            QTest::mouseClick(f.Guardar, Qt::LeftButton);
+            QTest::mouseClick(parts(f).Guardar, Qt::LeftButton);
         else
-            f.PopupMenu1->findChild<QAction*>(save ? "Guardar2" : "Abrir2")->trigger();
+            parts(f).PopupMenu1->findChild<QAction*>(save ? "Guardar2" : "Abrir2")->trigger();
 
         QCOMPARE(shell.dialogs.fileDialogs.size(), 1);
         const FileDialog& shown = shell.dialogs.fileDialogs.first();
@@ -268,11 +272,11 @@ private slots:
         auto& f = shell.form1;
         shell.calculateWorkedExample("Crianza");
         shell.calculateWorkedExample("Joven");
-        f.Resultados1->setCell(1, 2, "Rosé"); // renamed in the grid
+        parts(f).Resultados1->setCell(1, 2, "Rosé"); // renamed in the grid
         clickCell(f, 3, 2); // a selected row shows commas in L* to b*
         const QString path = dir.filePath("Lunes.qrl");
         shell.dialogs.fileAnswers << QStringList{path};
-        f.Guardar1->trigger();
+        parts(f).Guardar1->trigger();
 
         QVERIFY(shell.dialogs.errors.isEmpty());
         QCOMPARE(f.windowTitle(), QString("VEXA - Lunes.qrl"));
@@ -295,15 +299,15 @@ private slots:
         QTemporaryDir dir;
         Shell shell;
         auto& f = shell.form1;
-        f.Guardar1->trigger(); // cancelled in a fresh run
+        parts(f).Guardar1->trigger(); // cancelled in a fresh run
         QCOMPARE(f.windowTitle(), QString("VEXA - Coordenadas"));
 
         const QString path = dir.filePath("Martes.TXT");
         shell.dialogs.fileAnswers << QStringList{path};
-        f.Guardar1->trigger();
-        f.Borrartodo1->trigger();
+        parts(f).Guardar1->trigger();
+        parts(f).Borrartodo1->trigger();
         QCOMPARE(f.windowTitle(), QString("VEXA - Coordinates"));
-        f.Guardar1->trigger(); // cancelled
+        parts(f).Guardar1->trigger(); // cancelled
         QCOMPARE(f.windowTitle(), QString("VEXA - Martes.TXT"));
 
         QCOMPARE(shell.dialogs.fileDialogs.size(), 3);
@@ -335,18 +339,18 @@ private slots:
         Shell shell;
         auto& f = shell.form1;
         shell.dialogs.fileAnswers << QStringList{opened} << QStringList{saved};
-        f.Abrir1->trigger();
+        parts(f).Abrir1->trigger();
         QCOMPARE(f.NumFila, numFila);
-        QCOMPARE(f.Resultados1->rowCountShown(), rowCount);
+        QCOMPARE(parts(f).Resultados1->rowCountShown(), rowCount);
         QCOMPARE(f.windowTitle(), QString("VEXA - in.qrl"));
         if (numFila > 1)
-            QCOMPARE(f.Resultados1->cell(9, numFila - 1), QString("c9r%1").arg(numFila - 1));
-        f.Guardar1->trigger();
+            QCOMPARE(parts(f).Resultados1->cell(9, numFila - 1), QString("c9r%1").arg(numFila - 1));
+        parts(f).Guardar1->trigger();
         QVERIFY(shell.dialogs.errors.isEmpty());
         QCOMPARE(readBytes(saved), labelledFile(numFila));
         // Column 0 keeps its row numbers.
         for (int r = 1; r <= 50; ++r)
-            QCOMPARE(f.Resultados1->cell(0, r), QString::number(r));
+            QCOMPARE(parts(f).Resultados1->cell(0, r), QString::number(r));
     }
 
     // Text typed into the empty row NumFila is saved; on reopening it stays
@@ -373,14 +377,14 @@ private slots:
         table.setCell(1, 1, "Crianza");
         table.setCell(1, numFila, "typed");
         writeBytes(path, QByteArray::fromStdString(encodeResultsFile(table)));
-        f.Resultados1->setCell(4, 13, "stray"); // typed below the samples, out of sight
+        parts(f).Resultados1->setCell(4, 13, "stray"); // typed below the samples, out of sight
 
         shell.dialogs.fileAnswers << QStringList{path};
-        f.Abrir1->trigger();
-        QCOMPARE(f.Resultados1->cell(1, 1), QString("Crianza"));
-        QCOMPARE(f.Resultados1->cell(1, numFila), typedRowAfterOpen);
-        QVERIFY(f.Resultados1->cell(4, 13).isEmpty());
-        QCOMPARE(f.Resultados1->cell(0, 13), QString("13"));
+        parts(f).Abrir1->trigger();
+        QCOMPARE(parts(f).Resultados1->cell(1, 1), QString("Crianza"));
+        QCOMPARE(parts(f).Resultados1->cell(1, numFila), typedRowAfterOpen);
+        QVERIFY(parts(f).Resultados1->cell(4, 13).isEmpty());
+        QCOMPARE(parts(f).Resultados1->cell(0, 13), QString("13"));
     }
 
     // The open command turns numbering off before its dialog, also when the
@@ -408,7 +412,7 @@ private slots:
         if (!cancel)
             shell.dialogs.fileAnswers << QStringList{path};
 
-        f.Abrir1->trigger();
+        parts(f).Abrir1->trigger();
         QVERIFY(shell.form4.RadioButton2->isChecked());
         QVERIFY(!shell.form4.Edit1->isEnabled());
         QVERIFY(!shell.form4.Label1->isEnabled());
@@ -431,25 +435,25 @@ private slots:
             maker.calculateWorkedExample("Crianza");
             maker.calculateWorkedExample("Joven");
             maker.dialogs.fileAnswers << QStringList{path};
-            maker.form1.Guardar1->trigger();
+            maker.ui.Guardar1->trigger();
         }
         Shell shell;
         auto& f = shell.form1;
         shell.calculateWorkedExample("Reserva");
         QVERIFY(!chartsWithoutMarkers(f));
-        QSignalSpy deleteAll(f.Borrartodo1, &QAction::triggered);
+        QSignalSpy deleteAll(parts(f).Borrartodo1, &QAction::triggered);
         shell.dialogs.fileAnswers << QStringList{path};
 
-        f.Abrir1->trigger();
+        parts(f).Abrir1->trigger();
         QCOMPARE(deleteAll.count(), 1);
         QCOMPARE(shell.row(1).first(), QString("Crianza"));
         QCOMPARE(shell.row(2).first(), QString("Joven"));
         QVERIFY(chartsWithoutMarkers(f));
 
         clickCell(f, 1, 2);
-        QCOMPARE(f.Resultados1->selectedRow(), 2);
+        QCOMPARE(parts(f).Resultados1->selectedRow(), 2);
         QVERIFY(!chartsWithoutMarkers(f));
-        QCOMPARE(f.Resultados1->cell(5, 2), QString("67,3"));
+        QCOMPARE(parts(f).Resultados1->cell(5, 2), QString("67,3"));
     }
 
     void opensOnlyTheFirstFileSelected()
@@ -459,7 +463,7 @@ private slots:
         writeBytes(dir.filePath("b.qrl"), labelledFile(5));
         Shell shell;
         shell.dialogs.fileAnswers << QStringList{dir.filePath("a.qrl"), dir.filePath("b.qrl")};
-        shell.form1.Abrir1->trigger();
+        shell.ui.Abrir1->trigger();
         QCOMPARE(shell.form1.NumFila, 2);
         QCOMPARE(shell.form1.windowTitle(), QString("VEXA - a.qrl"));
     }
@@ -509,12 +513,12 @@ private slots:
         Shell shell;
         auto& f = shell.form1;
         shell.calculateWorkedExample("Crianza");
-        f.Guardar1->trigger(); // cancelled: the caption names the file
+        parts(f).Guardar1->trigger(); // cancelled: the caption names the file
         turnNumberingOn(shell);
         const WindowState before(f);
         shell.dialogs.fileAnswers << QStringList{path};
 
-        f.Abrir1->trigger();
+        parts(f).Abrir1->trigger();
         QCOMPARE(shell.dialogs.errors, QStringList{error.contains("%1") ? error.arg(path) : error});
         QVERIFY(WindowState(f) == before);
         QCOMPARE(f.windowTitle(), QString("VEXA - Coordenadas"));
@@ -535,7 +539,7 @@ private slots:
         shell.dialogs.fileAnswers << QStringList{path};
 
         const WriteCall original = replaceWriteCall(&diskFullAfterTenBytes);
-        f.Guardar1->trigger();
+        parts(f).Guardar1->trigger();
         replaceWriteCall(original);
 
         QCOMPARE(shell.dialogs.errors, QStringList{"Cannot save " + path + ": Disk full."});

@@ -30,7 +30,7 @@ Shown hover(Shell& shell, int column, int row)
     if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
         qWarning("the last tooltip did not go");
 
-    StringGrid& grid = *shell.form1.Resultados1;
+    StringGrid& grid = *shell.ui.Resultados1;
     QWidget* area;
     QPoint at;
     if (column == 0) {
@@ -68,7 +68,7 @@ void calculateTwoSamples(Shell& shell)
 
 void clickCell(Shell& shell, int column, int row)
 {
-    StringGrid& grid = *shell.form1.Resultados1;
+    StringGrid& grid = *shell.ui.Resultados1;
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                       grid.visualRect(grid.store().index(row - 1, column - 1)).center());
 }
@@ -117,9 +117,9 @@ private slots:
     void oppositeHuesGiveOneDifference()
     {
         Shell shell;
-        QTest::mouseClick(shell.form1.RadioButton2, Qt::LeftButton);
+        QTest::mouseClick(shell.ui.RadioButton2, Qt::LeftButton);
         shell.calculate("Blanco", "10", {"0.077", "0.011", "0.006", "0.370"}); // a* -22.77, b* 2.52
-        QTest::mouseClick(shell.form1.RadioButton1, Qt::LeftButton);
+        QTest::mouseClick(shell.ui.RadioButton1, Qt::LeftButton);
         shell.calculate("Rosado", "2", {"0.420", "0.835", "0.540", "0.070"}); // a* 48.07, b* -5.32
         QCOMPARE(shell.row(1).mid(7), (QStringList{"-22.77", "2.52"}));
         QCOMPARE(shell.row(2).mid(7), (QStringList{"48.07", "-5.32"}));
@@ -146,7 +146,7 @@ private slots:
         Shell shell{char32_t(separator)};
         const QStringList texts{"Rosado", "14.900", "13.826", "15.321", "45,6", "13,58", "24,68", "12,34", "5,67"};
         for (int i = 0; i < texts.size(); ++i)
-            shell.form1.Resultados1->setCell(kNameColumn + i, 1, texts[i]);
+            shell.ui.Resultados1->setCell(kNameColumn + i, 1, texts[i]);
         shell.form1.NumFila = 2;
 
         const Shown shown = hover(shell, 2, 1);
@@ -175,7 +175,7 @@ private slots:
         QFETCH(QColor, swatch);
         Shell shell;
         for (int i = 0; i < lToB.size(); ++i)
-            shell.form1.Resultados1->setCell(kLightnessColumn + i, 1, lToB[i]);
+            shell.ui.Resultados1->setCell(kLightnessColumn + i, 1, lToB[i]);
         shell.form1.NumFila = 2;
 
         const Shown shown = hover(shell, 2, 1);
@@ -203,7 +203,7 @@ private slots:
         Shell shell;
         calculateTwoSamples(shell);
         if (row == 1)
-            shell.form1.Resultados1->setCell(kBColumn, 1, bStar);
+            shell.ui.Resultados1->setCell(kBColumn, 1, bStar);
 
         QCOMPARE(hover(shell, column, row).text, QString());
         QVERIFY(shell.dialogs.errors.isEmpty());
@@ -214,8 +214,8 @@ private slots:
     {
         Shell shell;
         calculateTwoSamples(shell);
-        shell.form1.Resultados1->setCell(kLightnessColumn, 1, QStringLiteral("?"));
-        QCOMPARE(shell.form1.Resultados1->selectedRow(), 1);
+        shell.ui.Resultados1->setCell(kLightnessColumn, 1, QStringLiteral("?"));
+        QCOMPARE(shell.ui.Resultados1->selectedRow(), 1);
         QCOMPARE(hover(shell, 2, 2).text, kSecondSample);
         QVERIFY(shell.dialogs.errors.isEmpty());
     }

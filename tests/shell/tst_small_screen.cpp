@@ -16,6 +16,7 @@
 #include "shell/screen_fit.h"
 
 using namespace vexa;
+using vexa::test::parts;
 using vexa::test::Shell;
 
 namespace {
@@ -109,13 +110,13 @@ private slots:
         form.showMaximized();
         QTRY_VERIFY(form.isMaximized());
         const QList<QWidget*> controls = buttonsAndEdits(form);
-        QVERIFY(controls.contains(form.Calcular));
-        QVERIFY(controls.contains(form.Guardar));
-        QVERIFY(controls.contains(form.CuartLong));
+        QVERIFY(controls.contains(parts(form).Calcular));
+        QVERIFY(controls.contains(parts(form).Guardar));
+        QVERIFY(controls.contains(parts(form).CuartLong));
         for (bool fromEnd : {false, true}) {
             for (QWidget* control : controls) {
                 scrollTo(form, fromEnd);
-                form.NomMuestra->setFocus(Qt::OtherFocusReason);
+                parts(form).NomMuestra->setFocus(Qt::OtherFocusReason);
                 control->setFocus(Qt::OtherFocusReason);
                 QVERIFY2(control->hasFocus(), qPrintable(control->objectName()));
                 QVERIFY2(inView(form, control), qPrintable(control->objectName()));
@@ -129,10 +130,11 @@ private slots:
         TForm1& form = shell.form1;
         form.showMaximized();
         QTRY_VERIFY(form.isMaximized());
-        form.NomMuestra->setFocus();
+        parts(form).NomMuestra->setFocus();
         scrollTo(form, true);
-        const QList<QWidget*> stops{form.Espesor,   form.PrimLong, form.SegLong,      form.TercLong,
-                                    form.CuartLong, form.Guardar,  form.RadioButton1, form.NomMuestra};
+        const QList<QWidget*> stops{parts(form).Espesor,      parts(form).PrimLong,  parts(form).SegLong,
+                                    parts(form).TercLong,     parts(form).CuartLong, parts(form).Guardar,
+                                    parts(form).RadioButton1, parts(form).NomMuestra};
         for (QWidget* expected : stops) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), expected);
@@ -144,16 +146,16 @@ private slots:
     {
         Shell shell;
         TForm1& form = shell.form1;
-        for (ChartImage* chart : {form.Imagen, form.Image2})
+        for (ChartImage* chart : {parts(form).Imagen, parts(form).Image2})
             QCOMPARE(chart->raster().devicePixelRatio(), 1.5);
         // What the commands read is the chart at one pixel per pixel.
-        QCOMPARE(form.Imagen->raster().image(), drawAbChart()->image());
-        QCOMPARE(form.Image2->raster().image(), drawLScale()->image());
+        QCOMPARE(parts(form).Imagen->raster().image(), drawAbChart()->image());
+        QCOMPARE(parts(form).Image2->raster().image(), drawLScale()->image());
 
         // On screen, one pixel of the sharp copy to each device pixel.
-        QImage shown = form.Imagen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage shown = parts(form).Imagen->grab().toImage().convertToFormat(QImage::Format_RGB32);
         shown.setDevicePixelRatio(1);
-        const QImage& sharp = form.Imagen->raster().deviceImage();
+        const QImage& sharp = parts(form).Imagen->raster().deviceImage();
         const QSize common = shown.size().boundedTo(sharp.size());
         QVERIFY(common.width() >= 450 && common.height() >= 450);
         QCOMPARE(shown.copy(QRect(QPoint(0, 0), common)), sharp.copy(QRect(QPoint(0, 0), common)));

@@ -28,12 +28,14 @@ QByteArray twoSamples()
 // What an open leaves behind in the main window.
 struct Outcome {
     explicit Outcome(Shell& shell)
-        : numFila(shell.form1.NumFila), rowCount(shell.form1.Resultados1->rowCountShown()),
-          caption(shell.form1.windowTitle()), errors(shell.dialogs.errors)
+        : numFila(shell.form1.NumFila),
+          rowCount(shell.ui.Resultados1->rowCountShown()),
+          caption(shell.form1.windowTitle()),
+          errors(shell.dialogs.errors)
     {
         for (int r = 0; r <= 14; ++r)
             for (int c = 0; c <= 9; ++c)
-                cells << shell.form1.Resultados1->cell(c, r);
+                cells << shell.ui.Resultados1->cell(c, r);
     }
     bool operator==(const Outcome&) const = default;
 
@@ -94,7 +96,7 @@ private slots:
 
         Shell byMenu;
         byMenu.dialogs.fileAnswers << QStringList{path};
-        byMenu.form1.Abrir1->trigger();
+        byMenu.ui.Abrir1->trigger();
         QVERIFY(Outcome(byMenu) == atStartup);
     }
 

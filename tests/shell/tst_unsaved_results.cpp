@@ -14,6 +14,7 @@
 #include "shell/unsaved_results.h"
 
 using namespace vexa;
+using vexa::test::parts;
 using vexa::test::RecordingDialogs;
 using vexa::test::Shell;
 
@@ -32,21 +33,21 @@ void takeWay(Shell& shell, Way way)
     TForm1& f = shell.form1;
     switch (way) {
     case Way::Exit:
-        f.Salir1->trigger();
+        parts(f).Salir1->trigger();
         break;
     case Way::CloseBox:
         f.close();
         break;
     case Way::CtrlXInEdit:
-        f.NomMuestra->setFocus();
-        QTest::keyClick(f.NomMuestra, Qt::Key_X, Qt::ControlModifier);
+        parts(f).NomMuestra->setFocus();
+        QTest::keyClick(parts(f).NomMuestra, Qt::Key_X, Qt::ControlModifier);
         break;
     case Way::New:
-        f.NomMuestra->setFocus();
-        QTest::keyClick(f.NomMuestra, Qt::Key_N, Qt::ControlModifier);
+        parts(f).NomMuestra->setFocus();
+        QTest::keyClick(parts(f).NomMuestra, Qt::Key_N, Qt::ControlModifier);
         break;
     case Way::Open:
-        f.Abrir1->trigger();
+        parts(f).Abrir1->trigger();
         break;
     }
 }
@@ -75,32 +76,32 @@ private slots:
         QVERIFY(!unsaved.hasUnsaved()); // a fresh start
 
         // A text typed into the empty grid is no sample.
-        f.Resultados1->store().setData(f.Resultados1->model()->index(0, 0), "typo", Qt::EditRole);
+        parts(f).Resultados1->store().setData(parts(f).Resultados1->model()->index(0, 0), "typo", Qt::EditRole);
         QVERIFY(!unsaved.hasUnsaved());
 
         shell.calculateWorkedExample();
         QVERIFY(unsaved.hasUnsaved());
 
         shell.dialogs.fileAnswers = {{path}};
-        f.Guardar1->trigger();
+        parts(f).Guardar1->trigger();
         QVERIFY(!unsaved.hasUnsaved());
 
         // Selecting a row rewrites its numbers with commas: no change.
-        f.Resultados1->setFocus();
-        QTest::keyClick(f.Resultados1, Qt::Key_Down);
-        QCOMPARE(f.Resultados1->selectedRow(), 2);
-        QTest::keyClick(f.Resultados1, Qt::Key_Up);
-        QVERIFY(f.Resultados1->cell(kAColumn, 1).contains(','));
+        parts(f).Resultados1->setFocus();
+        QTest::keyClick(parts(f).Resultados1, Qt::Key_Down);
+        QCOMPARE(parts(f).Resultados1->selectedRow(), 2);
+        QTest::keyClick(parts(f).Resultados1, Qt::Key_Up);
+        QVERIFY(parts(f).Resultados1->cell(kAColumn, 1).contains(','));
         QVERIFY(!unsaved.hasUnsaved());
 
         // A cell edited in place counts, also while its editor is still open.
-        QTest::keyClick(f.Resultados1, Qt::Key_F2);
+        QTest::keyClick(parts(f).Resultados1, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         QTest::keyClicks(editor, "x");
         QVERIFY(!unsaved.hasUnsaved());
         shell.dialogs.saveAnswers = {SaveAnswer::Cancel};
-        f.Nuevo1->trigger();
+        parts(f).Nuevo1->trigger();
         QCOMPARE(shell.dialogs.questions.size(), 1);
         QVERIFY(unsaved.hasUnsaved());
         QCOMPARE(f.NumFila, 2);
@@ -108,12 +109,12 @@ private slots:
         // Opening a file leaves nothing unsaved, nor does clearing.
         shell.dialogs.saveAnswers = {SaveAnswer::Discard};
         shell.dialogs.fileAnswers = {{path}};
-        f.Abrir1->trigger();
+        parts(f).Abrir1->trigger();
         QCOMPARE(f.NumFila, 2);
         QVERIFY(!unsaved.hasUnsaved());
         shell.calculateWorkedExample();
         shell.dialogs.saveAnswers = {SaveAnswer::Discard};
-        f.Borrartodo1->trigger();
+        parts(f).Borrartodo1->trigger();
         QVERIFY(!unsaved.hasUnsaved());
         QCOMPARE(shell.dialogs.questions.size(), 3);
     }
@@ -171,10 +172,10 @@ private slots:
         RecordingDialogs& dialogs = shell.dialogs;
         shell.calculateWorkedExample("Crianza");
         shell.calculateWorkedExample("Reserva");
-        const ResultsTable day = resultsTableOf(*f.Resultados1, f.NumFila);
+        const ResultsTable day = resultsTableOf(*parts(f).Resultados1, f.NumFila);
         if (situation == Case::NothingUnsaved) {
             dialogs.fileAnswers = {{savedPath}};
-            f.Guardar1->trigger();
+            parts(f).Guardar1->trigger();
         }
         shell.form4.RadioButton1->click(); // numbering on, which Open turns off
         dialogs.clear();
@@ -221,13 +222,13 @@ private slots:
                 QCOMPARE(f.windowTitle(), QString("VEXA - Coordinates"));
             } else if (way == Way::Open) {
                 QCOMPARE(f.NumFila, 2);
-                QCOMPARE(f.Resultados1->cell(kNameColumn, 1), QString("Other"));
+                QCOMPARE(parts(f).Resultados1->cell(kNameColumn, 1), QString("Other"));
                 QCOMPARE(f.windowTitle(), QString("VEXA - other.qrl"));
                 QVERIFY(!shell.form4.numberingOn());
             }
         } else {
             // Nothing lost, nothing else done: the day is still there, unsaved.
-            QCOMPARE(resultsTableOf(*f.Resultados1, f.NumFila), day);
+            QCOMPARE(resultsTableOf(*parts(f).Resultados1, f.NumFila), day);
             QCOMPARE(f.NumFila, 3);
             QVERIFY(f.unsavedResults().hasUnsaved());
             QCOMPARE(f.windowTitle(), captionKept);

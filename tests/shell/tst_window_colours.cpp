@@ -84,10 +84,10 @@ private slots:
         Shell shell;
         shell.calculateWorkedExample();
 
-        const QPalette grid = shell.form1.Resultados1->viewport()->palette();
+        const QPalette grid = shell.ui.Resultados1->viewport()->palette();
         QCOMPARE(grid.color(QPalette::Base), QColor(Qt::white));
         const QPalette label = shell.form1.findChild<QLabel*>(QStringLiteral("Label6"))->palette();
-        const QPalette button = shell.form1.Calcular->palette();
+        const QPalette button = shell.ui.Calcular->palette();
         QCOMPARE(label.color(QPalette::Window) == QColor(kClassicFace), classicFace);
 
         const struct {

@@ -28,10 +28,10 @@ private slots:
         shell.form1.setHelpWindow(maker("help"));
         QVERIFY(made.isEmpty());
 
-        shell.form1.Acercade1->trigger();
-        shell.form1.PopupMenu1->findChild<QAction*>("Ayuda2")->trigger();
-        shell.form1.Acercade1->trigger();
-        shell.form1.Ayuda->trigger();
+        shell.ui.Acercade1->trigger();
+        shell.ui.PopupMenu1->findChild<QAction*>("Ayuda2")->trigger();
+        shell.ui.Acercade1->trigger();
+        shell.ui.Ayuda->trigger();
         QCOMPARE(shell.dialogs.modalWindows, (QStringList{"about", "help", "about", "help"}));
         QCOMPARE(made.size(), 2);
         QCOMPARE(made[0]->parent(), &shell.form1); // owned by the main window

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "main_window_parts.h"
 #include "numbers/number_settings.h"
 #include "numbers/result_columns.h"
 #include "shell/dialogs.h"
@@ -119,8 +120,7 @@ struct Shell {
     // Types a sample into the input fields and presses Enter in the last one.
     void calculate(const QString& name, const QString& pathlength, const QStringList& absorbances)
     {
-        const QList<QLineEdit*> fields{form1.NomMuestra, form1.Espesor,  form1.PrimLong,
-                                       form1.SegLong,    form1.TercLong, form1.CuartLong};
+        const QList<QLineEdit*> fields{ui.NomMuestra, ui.Espesor, ui.PrimLong, ui.SegLong, ui.TercLong, ui.CuartLong};
         const QStringList texts = QStringList{name, pathlength} + absorbances;
         for (int i = 0; i < fields.size(); ++i) {
             fields[i]->setFocus();
@@ -128,7 +128,7 @@ struct Shell {
             if (!texts.value(i).isEmpty())
                 QTest::keyClicks(fields[i], texts[i]);
         }
-        QTest::keyClick(form1.CuartLong, Qt::Key_Return);
+        QTest::keyClick(ui.CuartLong, Qt::Key_Return);
     }
 
     void calculateWorkedExample(const QString& name = QStringLiteral("Crianza"))
@@ -142,7 +142,7 @@ struct Shell {
     {
         QStringList texts;
         for (int c = first; c <= last; ++c)
-            texts << form1.Resultados1->cell(c, r);
+            texts << ui.Resultados1->cell(c, r);
         return texts;
     }
 
@@ -150,6 +150,7 @@ struct Shell {
     FixedNumberSettings settings;
     TForm1 form1;
     TForm4 form4;
+    MainWindowParts ui{form1};
     QList<std::int32_t> startNumbers;
 };
 
