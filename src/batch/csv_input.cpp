@@ -5,6 +5,8 @@
 #include "batch/output_file.h"
 #include "fileio/input_file.h"
 
+#include <array>
+
 namespace vexa {
 namespace {
 
@@ -15,7 +17,18 @@ class LengthLimit {
 public:
     void operator()(std::string_view data)
     {
-        for (const char c : data) {
+        const char* p = data.data();
+        const char* const end = p + data.size();
+        while (p != end) {
+            // A run of bytes that neither end a line, a field nor a quote
+            // only lengthens the line and the field: counted in one step.
+            const char* const run = p;
+            while (p != end && !kSpecial[static_cast<unsigned char>(*p)])
+                ++p;
+            countOrdinaryBytes(static_cast<std::size_t>(p - run));
+            if (p == end)
+                break;
+            const char c = *p++;
             if (c == '\n') {
                 ++line_;
                 lineLength_ = 0;
@@ -26,13 +39,12 @@ public:
                 continue;
             }
             if (++lineLength_ > kMaxCsvLength)
-                throw CsvError("line " + std::to_string(line_)
-                               + " is longer than 1 MiB, and a sample's line is a few dozen bytes");
+                throwLineTooLong();
             countFieldByte();
             if (c == '"')
                 quoted_ = !quoted_;
-            else if (!quoted_ && (c == ',' || c == ';'))
-                startField();
+            else if (!quoted_)
+                startField(); // a delimiter
         }
     }
 
@@ -46,9 +58,42 @@ private:
     void countFieldByte()
     {
         if (++fieldLength_ > kMaxCsvLength)
-            throw CsvError("line " + std::to_string(fieldLine_)
-                           + ": a field runs on for more than 1 MiB, and a sample's field is a name or a number");
+            throwFieldTooLong();
     }
+
+    // Byte by byte, the line's length is checked before the field's. Both
+    // grow alike over the run, so the longer one crosses its limit first,
+    // and the line when they are equal.
+    void countOrdinaryBytes(std::size_t count)
+    {
+        lineLength_ += count;
+        fieldLength_ += count;
+        if (lineLength_ <= kMaxCsvLength && fieldLength_ <= kMaxCsvLength)
+            return;
+        if (lineLength_ >= fieldLength_)
+            throwLineTooLong();
+        throwFieldTooLong();
+    }
+
+    [[noreturn]] void throwLineTooLong() const
+    {
+        throw CsvError("line " + std::to_string(line_)
+                       + " is longer than 1 MiB, and a sample's line is a few dozen bytes");
+    }
+
+    [[noreturn]] void throwFieldTooLong() const
+    {
+        throw CsvError("line " + std::to_string(fieldLine_)
+                       + ": a field runs on for more than 1 MiB, and a sample's field is a name or a number");
+    }
+
+    // The bytes that end a line, toggle quoting or may end a field.
+    static constexpr std::array<bool, 256> kSpecial = [] {
+        std::array<bool, 256> special{};
+        for (unsigned char c : {'\n', '"', ',', ';'})
+            special[c] = true;
+        return special;
+    }();
 
     long line_ = 1;
     long fieldLine_ = 1;

@@ -70,8 +70,13 @@ void ResultsCsvWriter::writeSample(const Sample& sample)
         for (double value : resultValues(sample.colour))
             csv_.field(csvNumberText(fullPrecisionText(value), csv_.delimiter()));
     } else {
-        for (auto& text : resultCellTexts(sample.colour, U'.'))
-            csv_.field(csvNumberText(std::move(text), csv_.delimiter()));
+        // The cell texts carry a point, which only a semicolon file changes.
+        const bool decimalComma = csv_.delimiter() == ';';
+        for (std::string& text : resultCellTexts(sample.colour, U'.')) {
+            if (decimalComma)
+                text = csvNumberText(std::move(text), ';');
+            csv_.field(text);
+        }
     }
     if (columns_.reference || columns_.swatch) {
         const Lab lab = sampleLab(sample, columns_.fullPrecision);

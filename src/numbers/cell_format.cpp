@@ -105,7 +105,8 @@ std::string formatCellText(double value, CellFormat format, char32_t decimalSepa
         putZero(text, D, separator);
     } else {
         const bool negative = value < 0;
-        const DecimalExpansion d = expandDecimal(std::fabs(value));
+        // At most P digits are kept, and the one after them decides the rounding.
+        const DecimalExpansion d = expandDecimal(std::fabs(value), P + 1);
         int n = d.exponent;
 
         if (n + D < 0) {

@@ -64,7 +64,7 @@ DecimalExpansion expandByConversion(double magnitude)
     const char* p = buffer.data();
     d.digits[0] = p[0];
     for (int i = 1; i < kExpansionDigits; ++i)
-        d.digits[i] = p[i + 1]; // skip the point
+        d.digits[i] = p[i + 1];               // skip the point
     const char* e = p + kExpansionDigits + 1; // 'e'
     int exp10 = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), result.ptr, exp10);
@@ -72,7 +72,7 @@ DecimalExpansion expandByConversion(double magnitude)
     return d;
 }
 
-std::optional<DecimalExpansion> expandExactly(double magnitude)
+std::optional<DecimalExpansion> expandExactly(double magnitude, int wanted)
 {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
@@ -133,13 +133,14 @@ std::optional<DecimalExpansion> expandExactly(double magnitude)
     d.exponent = exponent;
     // Two halves of nine digits, each written two digits at a time.
     writeNineDigits(static_cast<std::uint32_t>(digits / 1000000000), d.digits.data());
-    writeNineDigits(static_cast<std::uint32_t>(digits % 1000000000), d.digits.data() + 9);
+    if (wanted > 9)
+        writeNineDigits(static_cast<std::uint32_t>(digits % 1000000000), d.digits.data() + 9);
     return d;
 }
 
-DecimalExpansion expandDecimal(double magnitude)
+DecimalExpansion expandDecimal(double magnitude, int wanted)
 {
-    if (const auto d = expandExactly(magnitude))
+    if (const auto d = expandExactly(magnitude, wanted))
         return *d;
     return expandByConversion(magnitude);
 }

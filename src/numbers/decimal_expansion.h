@@ -16,8 +16,9 @@ struct DecimalExpansion {
 };
 
 // The expansion, by integer arithmetic where that is exact, else by
-// expandByConversion.
-DecimalExpansion expandDecimal(double magnitude);
+// expandByConversion. A caller that reads only the first `wanted` digits may
+// say so; digits past the ninth may then be left unwritten (null bytes).
+DecimalExpansion expandDecimal(double magnitude, int wanted = kExpansionDigits);
 
 // The expansion through std::to_chars: right for every value, but slower.
 DecimalExpansion expandByConversion(double magnitude);
@@ -25,6 +26,6 @@ DecimalExpansion expandByConversion(double magnitude);
 // The expansion by 128-bit integer arithmetic, for normal values from about
 // 1e-5 up to 1e18, or nothing outside that range and where the value lies
 // exactly halfway between two 18-digit expansions.
-std::optional<DecimalExpansion> expandExactly(double magnitude);
+std::optional<DecimalExpansion> expandExactly(double magnitude, int wanted = kExpansionDigits);
 
 } // namespace vexa

@@ -1,5 +1,7 @@
 #include "spreadsheet/spreadsheet_text.h"
 
+#include <algorithm>
+
 #include "numbers/number_reading.h"
 #include "numbers/result_columns.h"
 #include "numbers/utf8.h"
@@ -92,10 +94,12 @@ bool hasDecimalComma(std::string_view cellText)
 
 void appendCsvField(std::string& record, std::string_view text, char delimiter)
 {
-    bool needsQuotes = false;
-    for (char c : text)
-        needsQuotes = needsQuotes || c == delimiter || c == '"' || c == '\r' || c == '\n';
-    if (!needsQuotes) {
+    // Digits, letters and the decimal mark all lie above '"', so most bytes
+    // are told apart from the four that need quotes by two comparisons.
+    const auto needsQuotes = [delimiter](char c) {
+        return c == delimiter || (static_cast<unsigned char>(c) <= '"' && (c == '"' || c == '\r' || c == '\n'));
+    };
+    if (std::none_of(text.begin(), text.end(), needsQuotes)) {
         record += text;
         return;
     }
