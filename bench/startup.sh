@@ -3,7 +3,7 @@
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]        (defaults: build, 9)
 #
-# Under one Xvfb server, starts each program in turn (alternating, so that a
+# Under one Xvfb server with a window manager (openbox), starts each program in turn (alternating, so that a
 # change in the machine's load hits both alike) and measures the time from
 # the start until its main window is mapped on the screen, then its resident
 # memory (VmRSS) at that moment, and stops it. Prints every run, the medians
@@ -32,6 +32,16 @@ until [ -s "$work/display" ]; do
     sleep 0.05
 done
 export DISPLAY=":$(cat "$work/display")"
+# Both programs ask to be shown maximised; only a window manager maximises a
+# window, and without one each would paint an area of a different size.
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    trap 'kill $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+    sleep 1
+else
+    echo "openbox is not installed: the windows are not maximised, and their sizes differ" >&2
+fi
 
 now() { date +%s%N; }
 
