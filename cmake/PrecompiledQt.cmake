@@ -36,18 +36,29 @@ function(vexa_add_qt_header_flags target)
   endforeach()
 endfunction()
 
+# Makes NAME, an object library compiled only to precompile the given headers
+# with the whole Qt set's flags, for others to reuse.
+function(vexa_precompile_qt_headers name)
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled_headers.cpp)
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  vexa_add_qt_header_flags(${name})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
 if(VEXA_PRECOMPILED_HEADERS)
-  add_library(vexa_qt_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled_headers.cpp)
-  set_target_properties(vexa_qt_headers PROPERTIES AUTOMOC OFF)
-  vexa_add_qt_header_flags(vexa_qt_headers)
-  target_precompile_headers(vexa_qt_headers PRIVATE ${VEXA_PRECOMPILED_QT_HEADERS})
+  vexa_precompile_qt_headers(vexa_qt_headers ${VEXA_PRECOMPILED_QT_HEADERS})
 endif()
 
-# TARGET (a library or program that uses Qt) reuses the precompiled Qt headers.
+# TARGET (a library or program that uses Qt) reuses the precompiled Qt headers
+# of vexa_qt_headers, or of the target named after FROM.
 function(vexa_use_qt_headers target)
+  cmake_parse_arguments(U "" "FROM" "" ${ARGN})
   if(NOT VEXA_PRECOMPILED_HEADERS)
     return()
   endif()
+  if(NOT U_FROM)
+    set(U_FROM vexa_qt_headers)
+  endif()
   vexa_add_qt_header_flags(${target})
-  target_precompile_headers(${target} REUSE_FROM vexa_qt_headers)
+  target_precompile_headers(${target} REUSE_FROM ${U_FROM})
 endfunction()
