@@ -5,17 +5,14 @@
 // memory of the whole process is reported as a counter.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "batch/commands.h"
+#include "bench_files.h"
 
 namespace {
 
@@ -23,32 +20,21 @@ constexpr long kRows = 1000000;
 
 std::string temporaryPath(const char* name)
 {
-    return "/tmp/vexa_batch_bench_" + std::to_string(getpid()) + "_" + name;
+    return bench::temporaryPath("vexa_batch_bench", name);
 }
 
 // A file of kRows samples, made once and removed at exit.
 const std::string& sampleFile()
 {
-    static const std::string path = [] {
-        const std::string p = temporaryPath("samples.csv");
-        std::ofstream out(p, std::ios::binary);
+    static const std::string path = bench::generatedFile(temporaryPath("samples.csv"), [](std::ofstream& out) {
         out << "name,pathlength_mm,wine,A450,A520,A570,A630\n";
         for (long i = 0; i < kRows; ++i) {
             const int v = static_cast<int>(i % 1000);
             out << "Sample " << i << ",2,red,0." << 100 + v % 800 << ",0." << 200 + v % 700 << ",0." << 300 + v % 600
                 << ",0." << 100 + v % 500 << '\n';
         }
-        std::atexit([] { std::remove(temporaryPath("samples.csv").c_str()); });
-        return p;
-    }();
+    });
     return path;
-}
-
-void setPeakMemory(benchmark::State& state)
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void Compute1MRows(benchmark::State& state)
@@ -64,7 +50,7 @@ void Compute1MRows(benchmark::State& state)
     }
     std::remove(output.c_str());
     state.SetItemsProcessed(state.iterations() * kRows);
-    setPeakMemory(state);
+    bench::setPeakMemory(state);
 }
 BENCHMARK(Compute1MRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -75,8 +61,6 @@ void Baseline1MRows(benchmark::State& state)
     for (auto _ : state) {
         std::ifstream in(input, std::ios::binary);
         std::ofstream out(output, std::ios::binary);
-        std::vector<char> chunk(1 << 16);
-        std::string carry;
         std::string line;
         std::string written;
         long rows = 0;
@@ -105,25 +89,16 @@ void Baseline1MRows(benchmark::State& state)
             out.write(written.data(), static_cast<std::streamsize>(written.size()));
             ++rows;
         };
-        bool header = true;
-        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-            carry.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-            std::size_t start = 0;
-            for (std::size_t lf; (lf = carry.find('\n', start)) != std::string::npos; start = lf + 1) {
-                line.assign(carry, start, lf - start);
-                if (header)
-                    header = false;
-                else
-                    row(line);
-            }
-            carry.erase(0, start);
-        }
+        bench::forEachRow(in, [&](std::string_view text) {
+            line.assign(text);
+            row(line);
+        });
         if (rows != kRows)
             state.SkipWithError("wrong number of rows");
     }
     std::remove(output.c_str());
     state.SetItemsProcessed(state.iterations() * kRows);
-    setPeakMemory(state);
+    bench::setPeakMemory(state);
 }
 BENCHMARK(Baseline1MRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

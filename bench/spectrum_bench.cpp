@@ -6,9 +6,6 @@
 // it stays flat because rows are read and written one at a time.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "batch/commands.h"
+#include "bench_files.h"
 
 namespace {
 
@@ -25,16 +23,14 @@ constexpr int kLast = 780;
 
 std::string temporaryPath(const char* name)
 {
-    return "/tmp/vexa_spectrum_bench_" + std::to_string(getpid()) + "_" + name;
+    return bench::temporaryPath("vexa_spectrum_bench", name);
 }
 
 // A file of kSpectra spectra, made once and removed at exit. Absorbances
 // have four decimals, as instruments export them.
 const std::string& spectrumFile()
 {
-    static const std::string path = [] {
-        const std::string p = temporaryPath("spectra.csv");
-        std::ofstream out(p, std::ios::binary);
+    static const std::string path = bench::generatedFile(temporaryPath("spectra.csv"), [](std::ofstream& out) {
         out << "name,pathlength_mm,wine";
         for (int wavelength = kFirst; wavelength <= kLast; ++wavelength)
             out << ',' << wavelength;
@@ -47,17 +43,8 @@ const std::string& spectrumFile()
             }
             out << '\n';
         }
-        std::atexit([] { std::remove(temporaryPath("spectra.csv").c_str()); });
-        return p;
-    }();
+    });
     return path;
-}
-
-void setPeakMemory(benchmark::State& state)
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void Spectrum100k1nm(benchmark::State& state)
@@ -72,7 +59,7 @@ void Spectrum100k1nm(benchmark::State& state)
     }
     std::remove(output.c_str());
     state.SetItemsProcessed(state.iterations() * kSpectra);
-    setPeakMemory(state);
+    bench::setPeakMemory(state);
 }
 BENCHMARK(Spectrum100k1nm)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -81,8 +68,6 @@ void Floor100k1nm(benchmark::State& state)
     const std::string& input = spectrumFile();
     for (auto _ : state) {
         std::ifstream in(input, std::ios::binary);
-        std::vector<char> chunk(1 << 16);
-        std::string carry;
         std::vector<double> absorbances;
         double total = 0;
         long rows = 0;
@@ -108,24 +93,13 @@ void Floor100k1nm(benchmark::State& state)
             total += absorbances.back() * pathlength;
             ++rows;
         };
-        bool header = true;
-        while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-            carry.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-            std::size_t start = 0;
-            for (std::size_t lf; (lf = carry.find('\n', start)) != std::string::npos; start = lf + 1) {
-                if (header)
-                    header = false;
-                else
-                    row(std::string_view(carry).substr(start, lf - start));
-            }
-            carry.erase(0, start);
-        }
+        bench::forEachRow(in, row);
         benchmark::DoNotOptimize(total);
         if (rows != kSpectra)
             state.SkipWithError("wrong number of rows");
     }
     state.SetItemsProcessed(state.iterations() * kSpectra);
-    setPeakMemory(state);
+    bench::setPeakMemory(state);
 }
 BENCHMARK(Floor100k1nm)->Unit(benchmark::kMillisecond)->Iterations(3);
 
