@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "batch/csv_input.h"
+#include "batch/header_key.h"
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
@@ -17,22 +18,6 @@
 namespace vexa {
 namespace {
 
-std::string lowerAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string trimmedKey(const std::string& name)
-{
-    const auto first = name.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return lowerAscii(name.substr(first, name.find_last_not_of(" \t") - first + 1));
-}
-
 // Where each of the results columns stands in a header: the name, then X to b*.
 std::array<int, kResultHeaders.size()> findResultColumns(const std::vector<std::string>& header)
 {
@@ -41,7 +26,7 @@ std::array<int, kResultHeaders.size()> findResultColumns(const std::vector<std::
         columns[k] = -1;
         const std::string key = lowerAscii(kResultHeaders[k]);
         for (std::size_t i = 0; i < header.size(); ++i) {
-            if (trimmedKey(header[i]) != key)
+            if (headerKey(header[i]) != key)
                 continue;
             if (columns[k] >= 0)
                 throw BatchError(std::string("the header names the column ") + kResultHeaders[k] + " twice");
@@ -58,7 +43,7 @@ int findOptionalColumn(const std::vector<std::string>& header, const char* name)
 {
     const std::string key = lowerAscii(name);
     for (std::size_t i = 0; i < header.size(); ++i)
-        if (trimmedKey(header[i]) == key)
+        if (headerKey(header[i]) == key)
             return static_cast<int>(i);
     return -1;
 }
@@ -130,7 +115,7 @@ std::vector<MarkedSample> markersOf(const ResultsTable& table)
 bool isResultsHeader(const std::vector<std::string>& header)
 {
     for (const auto& field : header)
-        if (trimmedKey(field) == "x")
+        if (headerKey(field) == "x")
             return true;
     return false;
 }
@@ -160,7 +145,7 @@ ResultsTable readResultsCsv(CsvReader& reader)
 
         bool selected = false;
         if (selectedColumn >= 0) {
-            selected = trimmedKey(record.fields[selectedColumn]) == kSelectedMark;
+            selected = headerKey(record.fields[selectedColumn]) == kSelectedMark;
         } else if (reader.delimiter() == ',') {
             for (int column = kFirstRemarkedColumn; column <= kLastValueColumn; ++column)
                 selected = selected || hasDecimalComma(row[column - kNameColumn]);

@@ -1,35 +1,9 @@
 #include "batch/sample_rows.h"
 
+#include "batch/header_key.h"
 #include "samples/sample_inputs.h"
 
 namespace vexa {
-namespace {
-
-std::string lowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-std::string_view trimSpaces(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-// Header names compare without case and surrounding spaces.
-std::string headerKey(std::string_view name)
-{
-    return lowerAscii(trimSpaces(name));
-}
-
-} // namespace
 
 RowError::RowError(long line, std::string column, std::string message, const char* unit)
     : std::runtime_error(unit + (" " + std::to_string(line)) + (column.empty() ? "" : ", " + column) + ": " + message),

@@ -7,7 +7,6 @@ namespace vexa {
 
 namespace {
 
-constexpr QRgb kBlack = qRgb(0, 0, 0);
 const QString kArial = QStringLiteral("Arial");
 
 void line(ChartRaster& r, int x0, int y0, int x1, int y1)

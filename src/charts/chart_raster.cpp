@@ -17,7 +17,6 @@ namespace vexa {
 namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kBlack = qRgb(0, 0, 0);
 
 // A fresh raster writes in the windows' own face and size until told otherwise.
 const char* const kDefaultFace = "MS Sans Serif";

@@ -9,6 +9,9 @@
 
 namespace vexa {
 
+// The charts' lines, text and borders; a flood fill stops at this colour.
+inline constexpr QRgb kBlack = qRgb(0, 0, 0);
+
 // An RGB pixel raster with a drawing state that lasts as long as the raster:
 // pen colour, fill colour, font (designed face name, size in points, bold)
 // and text colour. The charts are drawn on it step by step, and the markers

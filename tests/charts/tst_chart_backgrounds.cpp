@@ -7,7 +7,7 @@ using namespace vexa;
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
+const QColor kBlackColour(0, 0, 0);
 const QColor kGrey(192, 192, 192);
 const QColor kNavy(0, 0, 128);
 const QColor kAbBack(255, 255, 220);
@@ -47,26 +47,26 @@ void TestChartBackgrounds::probes_data()
     QTest::addColumn<QColor>("expected");
 
     QTest::newRow("ab background corner") << true << QPoint(0, 0) << kAbBack;
-    QTest::newRow("ab b* axis") << true << QPoint(45, 100) << kBlack;
-    QTest::newRow("ab a* axis") << true << QPoint(100, 255) << kBlack;
+    QTest::newRow("ab b* axis") << true << QPoint(45, 100) << kBlackColour;
+    QTest::newRow("ab a* axis") << true << QPoint(100, 255) << kBlackColour;
     QTest::newRow("ab vertical grid") << true << QPoint(80, 100) << kGrey;
     QTest::newRow("ab gap below a* numbers") << true << QPoint(80, 267) << kAbBack;
     QTest::newRow("ab grid resumes below numbers") << true << QPoint(80, 268) << kGrey;
     QTest::newRow("ab grid over b* axis") << true << QPoint(45, 10) << kGrey;
     QTest::newRow("ab grid over a* tick") << true << QPoint(80, 254) << kGrey;
-    QTest::newRow("ab a* tick below axis") << true << QPoint(80, 256) << kBlack;
-    QTest::newRow("ab b* tick left of axis") << true << QPoint(44, 10) << kBlack;
+    QTest::newRow("ab a* tick below axis") << true << QPoint(80, 256) << kBlackColour;
+    QTest::newRow("ab b* tick left of axis") << true << QPoint(44, 10) << kBlackColour;
     QTest::newRow("ab grid over b* tick") << true << QPoint(47, 45) << kGrey;
     QTest::newRow("ab short grid at -10 ends") << true << QPoint(26, 290) << kAbBack;
     QTest::newRow("ab short grid at -10") << true << QPoint(25, 290) << kGrey;
-    QTest::newRow("ab b* axis top") << true << QPoint(45, 2) << kBlack;
+    QTest::newRow("ab b* axis top") << true << QPoint(45, 2) << kBlackColour;
     QTest::newRow("ab above b* axis") << true << QPoint(45, 1) << kAbBack;
     QTest::newRow("ab a* axis end excluded") << true << QPoint(300, 255) << kAbBack;
 
-    QTest::newRow("L axis top") << false << QPoint(15, 3) << kBlack;
+    QTest::newRow("L axis top") << false << QPoint(15, 3) << kBlackColour;
     QTest::newRow("L axis end excluded") << false << QPoint(15, 300) << kLBack;
     QTest::newRow("L grey mark") << false << QPoint(25, 289) << kGrey;
-    QTest::newRow("L tick") << false << QPoint(17, 289) << kBlack;
+    QTest::newRow("L tick") << false << QPoint(17, 289) << kBlackColour;
     QTest::newRow("L grey mark starts after tick") << false << QPoint(19, 9) << kGrey;
     QTest::newRow("L tick end excluded") << false << QPoint(18, 9) << kLBack;
     QTest::newRow("L background corner") << false << QPoint(34, 0) << kLBack;
@@ -148,7 +148,7 @@ void TestChartBackgrounds::drawingIsRepeatable()
         for (int y = 0; y < r->height(); ++y)
             for (int x = 0; x < r->width(); ++x) {
                 const QColor c = r->pixel(x, y);
-                QVERIFY(c == kBlack || c == kGrey || c == kNavy || c == kAbBack || c == kLBack);
+                QVERIFY(c == kBlackColour || c == kGrey || c == kNavy || c == kAbBack || c == kLBack);
             }
     }
 }

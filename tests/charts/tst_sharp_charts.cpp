@@ -15,7 +15,7 @@ using namespace vexa;
 namespace {
 
 const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kBlackPixel = qRgb(0, 0, 0);
 
 using DrawChart = std::function<std::unique_ptr<ChartRaster>(qreal)>;
 
@@ -142,7 +142,7 @@ void TestSharpCharts::axisLinesStaySharp()
     // The b* axis, x = 45, half-way between two grid lines (y = 130), and the
     // a* axis, y = 255, at x = 130: two device pixels of black, then the
     // background straight away on both sides.
-    const QRgb across[] = {background, kBlack, kBlack, background};
+    const QRgb across[] = {background, kBlackPixel, kBlackPixel, background};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(shown.pixel(89 + i, 260) | 0xff000000u, across[i]);
         QCOMPARE(shown.pixel(260, 509 + i) | 0xff000000u, across[i]);
@@ -198,7 +198,7 @@ void TestSharpCharts::numbersDrawnAtDeviceResolution()
         bool finerThanBlocks = false;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
-                if ((shown.pixel(x, y) | 0xff000000u) == kBlack) {
+                if ((shown.pixel(x, y) | 0xff000000u) == kBlackPixel) {
                     ++black;
                     const QPoint block(x & ~1, y & ~1);
                     for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
