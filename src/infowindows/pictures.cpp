@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QResource>
+
+#include <map>
 
 namespace vexa {
 
@@ -20,37 +23,62 @@ QPixmap readPicture(const QString& path, const char* format)
     return QPixmap::fromImage(reader.read());
 }
 
+// One drawing of the icon, stored unpacked: `side` x `side` pixels, rows top
+// to bottom, four bytes each in the order red, green, blue, alpha (not
+// premultiplied). Unpacking the PNG drawings was the costliest picture work at
+// start-up; these need no decoding, only the conversion to the pixmap's
+// format. A resource of the wrong size gives no picture.
+QPixmap rawIconPicture(int side)
+{
+    const QResource resource(QStringLiteral(":/vexa/vexa-%1.rgba").arg(side));
+    const qint64 bytes = qint64(side) * side * 4;
+    if (resource.compressionAlgorithm() != QResource::NoCompression || resource.size() != bytes)
+        return QPixmap();
+    const QImage pixels(resource.data(), side, side, side * 4, QImage::Format_RGBA8888);
+    return QPixmap::fromImage(pixels.convertToFormat(QImage::Format_ARGB32));
+}
+
 } // namespace
 
 QPixmap logoPicture(qreal devicePixelRatio)
 {
+    // Read once per ratio: the main window and the splash both show it at
+    // start-up. Let go with the application, before Qt's picture support is.
+    static std::map<qreal, QPixmap> read;
+    if (const auto found = read.find(devicePixelRatio); found != read.end())
+        return found->second;
+    if (read.empty())
+        qAddPostRoutine([] { read.clear(); });
+
     ensureInfoResources();
-    if (devicePixelRatio <= 1)
-        return readPicture(QStringLiteral(":/vexa/logo.bmp"), "bmp");
-    QPixmap logo = readPicture(QStringLiteral(":/vexa/logo@2x.png"), "png");
-    const QSize size(qRound(120 * devicePixelRatio), qRound(60 * devicePixelRatio));
-    if (logo.size() != size)
-        logo = logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    logo.setDevicePixelRatio(devicePixelRatio);
+    QPixmap logo;
+    if (devicePixelRatio <= 1) {
+        logo = readPicture(QStringLiteral(":/vexa/logo.bmp"), "bmp");
+    } else {
+        logo = readPicture(QStringLiteral(":/vexa/logo@2x.png"), "png");
+        const QSize size(qRound(120 * devicePixelRatio), qRound(60 * devicePixelRatio));
+        if (logo.size() != size)
+            logo = logo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        logo.setDevicePixelRatio(devicePixelRatio);
+    }
+    read.emplace(devicePixelRatio, logo);
     return logo;
 }
 
 QIcon applicationIcon()
 {
     // Decoded once per application: the application and the main window
-    // both carry it, and its larger drawings are the costliest pictures
-    // read at start-up. Let go with the application, before Qt's
-    // picture support is gone.
+    // both carry it. Let go with the application, before Qt's picture
+    // support is gone.
     static QIcon icon;
     if (!icon.isNull())
         return icon;
     ensureInfoResources();
     // Every size is offered, so that the title bar, the task bar and the
     // window switcher each take the one drawn for their size instead of
-    // scaling another.
-    icon.addPixmap(readPicture(QStringLiteral(":/vexa/vexa.ico"), "ico"));
-    for (int size : {16, 22, 24, 48, 64, 128, 256})
-        icon.addPixmap(readPicture(QStringLiteral(":/vexa/vexa-%1.png").arg(size), "png"));
+    // scaling another. The 16-colour 32 x 32 drawing comes first.
+    for (int size : {32, 16, 22, 24, 48, 64, 128, 256})
+        icon.addPixmap(rawIconPicture(size));
     qAddPostRoutine([] { icon = QIcon(); });
     return icon;
 }

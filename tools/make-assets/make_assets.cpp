@@ -8,6 +8,11 @@
 //   vexa-N.png the icon at the other sizes a desktop asks for (N = 16, 22, 24,
 //             48, 64, 128, 256), anti-aliased, 32-bit with alpha.
 //   vexa.svg  the icon as scalable vector graphics.
+//   vexa-N.rgba every window-icon size (N = 16, 22, 24, 32, 48, 64, 128, 256)
+//             as raw pixels for the program itself: N x N pixels, rows top
+//             to bottom, four bytes each in the order red, green, blue,
+//             alpha (not premultiplied). The same pixels as vexa.png (32) and
+//             vexa-N.png, kept unpacked so that start-up need not decode them.
 //
 // Everything is computed from fixed shapes and colours, so running it again
 // writes the same pictures (given the same Liberation fonts for the letters).
@@ -733,6 +738,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// The picture's pixels unpacked: red, green, blue, alpha bytes, not
+// premultiplied, row after row with nothing between them.
+QByteArray rawPixels(const QImage& image)
+{
+    const QImage rgba = image.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGBA8888);
+    QByteArray bytes;
+    for (int y = 0; y < rgba.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), qsizetype(rgba.width()) * 4);
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -747,9 +763,12 @@ int main(int argc, char** argv)
     ok = drawLogo(2).save(dir.filePath(QStringLiteral("logo@2x.png")), "PNG", 9) && ok;
     ok = writeFile(dir.filePath(QStringLiteral("vexa.ico")), iconFile()) && ok;
     ok = iconImage().save(dir.filePath(QStringLiteral("vexa.png")), "PNG", 9) && ok;
-    for (int size : kIconSizes)
-        ok = renderIcon(iconShapes(size >= 32), size).save(dir.filePath(QStringLiteral("vexa-%1.png").arg(size)), "PNG", 9)
-             && ok;
+    ok = writeFile(dir.filePath(QStringLiteral("vexa-32.rgba")), rawPixels(iconImage())) && ok;
+    for (int size : kIconSizes) {
+        const QImage icon = renderIcon(iconShapes(size >= 32), size);
+        ok = icon.save(dir.filePath(QStringLiteral("vexa-%1.png").arg(size)), "PNG", 9) && ok;
+        ok = writeFile(dir.filePath(QStringLiteral("vexa-%1.rgba").arg(size)), rawPixels(icon)) && ok;
+    }
     ok = writeFile(dir.filePath(QStringLiteral("vexa.svg")), iconSvg(iconShapes(true))) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-assets: could not write the pictures\n");
