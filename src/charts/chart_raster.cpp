@@ -46,15 +46,30 @@ void floodFillImage(QImage& image, QRgb fill)
     if (w == 0 || h == 0 || isBorder(image.pixel(0, 0)))
         return;
 
-    // Scanline fill with an explicit stack of seeds. Pixels already painted
-    // are remembered separately, so a fill colour that is itself black (or
-    // already present) cannot confuse the border test.
-    std::vector<std::uint8_t> done(std::size_t(w) * std::size_t(h), 0);
     // Pixels are read and written straight in the RGB32 buffer: a call per
     // pixel through QImage::pixel made the fill most of a chart's drawing.
     // bits() detaches the image once, here, so the pointer stays valid.
     QRgb* const pixels = reinterpret_cast<QRgb*>(image.bits());
     const std::size_t stride = std::size_t(image.bytesPerLine()) / sizeof(QRgb);
+
+    // Without a black pixel the whole raster is one region: paint it all.
+    // That is how a chart background starts, filled while still blank.
+    bool bordered = false;
+    for (int y = 0; y < h && !bordered; ++y) {
+        const QRgb* line = pixels + std::size_t(y) * stride;
+        for (int x = 0; x < w; ++x)
+            bordered |= isBorder(line[x]);
+    }
+    if (!bordered) {
+        for (int y = 0; y < h; ++y)
+            std::fill_n(pixels + std::size_t(y) * stride, w, fill);
+        return;
+    }
+
+    // Scanline fill with an explicit stack of seeds. Pixels already painted
+    // are remembered separately, so a fill colour that is itself black (or
+    // already present) cannot confuse the border test.
+    std::vector<std::uint8_t> done(std::size_t(w) * std::size_t(h), 0);
     auto fillable = [&](int x, int y) {
         return !done[std::size_t(y) * w + x] && !isBorder(pixels[std::size_t(y) * stride + x]);
     };

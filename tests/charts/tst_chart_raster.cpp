@@ -156,6 +156,16 @@ void TestChartRaster::floodFillReachesEveryPixelOfBlankRaster()
     r.floodFill();
     QCOMPARE(countPixels(r, fill), 1500 * 1200);
 
+    // One black pixel far from the start: the fill must go round it, across
+    // the same large region.
+    ChartRaster dotted(1500, 1200);
+    dotted.moveTo(1400, 1100);
+    dotted.lineTo(1401, 1100);
+    dotted.setFillColor(fill);
+    dotted.floodFill();
+    QCOMPARE(countPixels(dotted, fill), 1500 * 1200 - 1);
+    QCOMPARE(dotted.pixel(1400, 1100), kBlack);
+
     // Nothing to do when the start pixel is itself a border.
     ChartRaster blocked(5, 5);
     blocked.moveTo(0, 0);
