@@ -1,6 +1,7 @@
 #include "infowindows/credits.h"
 
 #include "fonts/design_fonts.h"
+#include "fonts/text_line_size.h"
 #include "infowindows/pictures.h"
 
 #include <QColor>
@@ -38,8 +39,8 @@ QLabel* addLine(QWidget* panel, const CreditPlacement& at, const QString& text, 
         palette.setColor(QPalette::WindowText, colour);
         label->setPalette(palette);
     }
-    label->move(at.topLeft);
-    label->adjustSize();
+    label->ensurePolished();
+    label->setGeometry(QRect(at.topLeft, textLineSize(label->font(), text)));
     return label;
 }
 

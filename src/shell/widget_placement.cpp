@@ -4,19 +4,22 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "fonts/text_line_size.h"
+
 namespace vexa {
 
 QLabel* placeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, bool bold)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
     }
-    label->move(left, top);
-    label->adjustSize();
+    label->ensurePolished();
+    label->setGeometry(QRect(QPoint(left, top), textLineSize(label->font(), text)));
     return label;
 }
 

@@ -21,7 +21,8 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
     return widget;
 }
 
-// A label sizes itself to its text from a fixed left and top.
+// A label of one line of plain text, sized to its text from a fixed left and
+// top.
 QLabel* placeLabel(QWidget* parent, const char* name, const QString& text, int left, int top, bool bold = false);
 
 // A one-line edit, 21 pixels high, named for screen readers; its label, if
