@@ -26,8 +26,8 @@ QPixmap readPicture(const QString& path, const char* format)
 // One drawing of the icon, stored unpacked: `side` x `side` pixels, rows top
 // to bottom, four bytes each in the order red, green, blue, alpha (not
 // premultiplied). Unpacking the PNG drawings was the costliest picture work at
-// start-up; these need no decoding, only the conversion to the pixmap's
-// format. A resource of the wrong size gives no picture.
+// start-up; these need no decoding, only one pass into the pixmap's
+// premultiplied format. A resource of the wrong size gives no picture.
 QPixmap rawIconPicture(int side)
 {
     const QResource resource(QStringLiteral(":/vexa/vexa-%1.rgba").arg(side));
@@ -35,7 +35,7 @@ QPixmap rawIconPicture(int side)
     if (resource.compressionAlgorithm() != QResource::NoCompression || resource.size() != bytes)
         return QPixmap();
     const QImage pixels(resource.data(), side, side, side * 4, QImage::Format_RGBA8888);
-    return QPixmap::fromImage(pixels.convertToFormat(QImage::Format_ARGB32));
+    return QPixmap::fromImage(pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 } // namespace
