@@ -2,6 +2,7 @@
 
 #include "fonts/design_fonts.h"
 #include "infowindows/credits.h"
+#include "infowindows/pictures.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -36,6 +37,7 @@ TForm5::TForm5(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setFont(windowFont());
+    setWindowIcon(applicationIcon());
     setFixedSize(360, 230);
 
     Panel1 = new BorderedPanel(this);

@@ -46,7 +46,6 @@ int runApplication(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VEXA"));
     QApplication::setFont(windowFont());
-    QApplication::setWindowIcon(applicationIcon());
     QApplication::setPalette(applicationPalette(QApplication::palette()));
 
     ScreenDialogs dialogs;
@@ -74,6 +73,11 @@ int runApplication(int argc, char* argv[])
     connectSessionEnd(form1);
 
     form1.showMaximized();
+    // The main window and the splash carry the icon themselves. Given to the
+    // application only now, for the windows opened later: a window made while
+    // the application has an icon is sent it twice, once as it is made and
+    // once more as its own, all sizes each time.
+    QApplication::setWindowIcon(applicationIcon());
     // Once the event loop runs, so that the main window is up and the boxes
     // have it to sit on: first what a crashed session left, then the file
     // named on the command line.
