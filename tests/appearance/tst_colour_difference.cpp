@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "appearance/colour_difference.h"
+#include "support/lab_rows.h"
+#include "support/test_main.h"
 
 using vexa::Lab;
-
-Q_DECLARE_METATYPE(Lab)
 
 class ColourDifferenceTest : public QObject {
     Q_OBJECT
@@ -141,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(ColourDifferenceTest)
+VEXA_TEST_APPLESS_MAIN(ColourDifferenceTest)
 #include "tst_colour_difference.moc"

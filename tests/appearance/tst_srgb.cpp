@@ -9,11 +9,11 @@
 #include <limits>
 
 #include "appearance/srgb.h"
+#include "support/lab_rows.h"
+#include "support/test_main.h"
 
 using vexa::Lab;
 using vexa::SrgbColour;
-
-Q_DECLARE_METATYPE(Lab)
 
 namespace {
 
@@ -99,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(SrgbTest)
+VEXA_TEST_APPLESS_MAIN(SrgbTest)
 #include "tst_srgb.moc"

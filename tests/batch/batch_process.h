@@ -10,6 +10,9 @@
 
 namespace vexa::test {
 
+// The example sample file that comes with the program.
+inline const QString kSamples = QStringLiteral(VEXA_EXAMPLES_DIR "/samples.csv");
+
 struct Run {
     int status = -1;
     QByteArray out;

@@ -8,12 +8,13 @@
 
 #include "batch_process.h"
 #include "resultsfile/results_file.h"
+#include "support/test_main.h"
 
 using namespace vexa::test;
 
 namespace {
 
-const QByteArray kHeader = "name,pathlength_mm,wine,A450,A520,A570,A630\n";
+const QByteArray kCsvHeader = "name,pathlength_mm,wine,A450,A520,A570,A630\n";
 const QByteArray kGood = "Crianza,2,red,0.5,0.6,0.4,0.2\n";
 const QByteArray kBad = "Bad,2,red,0.5,\"0,6\",0.4,0.2\n";
 
@@ -69,7 +70,7 @@ void TestCli::computeExampleFile()
 void TestCli::failedRunLeavesNoFile()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("bad.csv"), kHeader + kGood + kBad + kGood);
+    writeFile(dir.filePath("bad.csv"), kCsvHeader + kGood + kBad + kGood);
     writeFile(dir.filePath("old.csv"), "old results\n");
 
     // A new file is not made, and an existing one is left as it was.
@@ -88,7 +89,7 @@ void TestCli::failedRunLeavesNoFile()
     QVERIFY(!QFile::exists(dir.filePath("out.csv")));
 
     // An output that cannot be made is named, not the input.
-    writeFile(dir.filePath("good.csv"), kHeader + kGood);
+    writeFile(dir.filePath("good.csv"), kCsvHeader + kGood);
     const Run unwritable = vexaBatch({"compute", "good.csv", "-o", "no/such/dir.csv"}, dir.path());
     QCOMPARE(unwritable.status, 2);
     QCOMPARE(unwritable.err, QByteArray("vexa-batch: cannot write no/such/dir.csv: No such file or directory.\n"));
@@ -102,7 +103,7 @@ void TestCli::failedRunLeavesNoFile()
 void TestCli::keepGoing()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("bad.csv"), kHeader + kGood + kBad);
+    writeFile(dir.filePath("bad.csv"), kCsvHeader + kGood + kBad);
     const Run run = vexaBatch({"compute", "bad.csv", "--keep-going", "-o", "out.csv"}, dir.path());
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QByteArray("vexa-batch: bad.csv: line 3, A520: '0,6' is not a valid floating point value.\n"));
@@ -127,7 +128,7 @@ void TestCli::chart()
     QCOMPARE(QImage(dir.filePath("chart.png")).size(), QSize(303 + 2 + 35, 305));
 
     // A chart marks one grid's worth of samples.
-    QByteArray many = kHeader;
+    QByteArray many = kCsvHeader;
     for (int i = 0; i < 51; ++i)
         many += kGood;
     writeFile(dir.filePath("many.csv"), many);
@@ -143,7 +144,7 @@ void TestCli::referenceNeedsAFile()
 {
     QProcess process;
     process.start(QStringLiteral(VEXA_BATCH_PROGRAM), {"compute", "-", "--reference", "Crianza"});
-    process.write(kHeader + kGood);
+    process.write(kCsvHeader + kGood);
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 2);
@@ -214,5 +215,5 @@ void TestCli::spectrumExampleFiles()
     QVERIFY(!QImage(dir.filePath("chart.png")).isNull());
 }
 
-QTEST_GUILESS_MAIN(TestCli)
+VEXA_TEST_GUILESS_MAIN(TestCli)
 #include "tst_cli.moc"

@@ -2,6 +2,7 @@
 #include "batch/commands.h"
 #include "batch/results_csv.h"
 #include "batch/sample_rows.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -368,5 +369,5 @@ void TestCsvCompute::referenceAndSwatch()
     QCOMPARE(shown, deltaE76({b.L, b.a, b.b}, {a.L, a.a, a.b}));
 }
 
-QTEST_APPLESS_MAIN(TestCsvCompute)
+VEXA_TEST_APPLESS_MAIN(TestCsvCompute)
 #include "tst_csv_compute.moc"

@@ -14,13 +14,12 @@
 #include "batch/commands.h"
 #include "batch_process.h"
 #include "fileio/safe_writer.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using namespace vexa::test;
 
 namespace {
-
-const QString kSamples = QStringLiteral(VEXA_EXAMPLES_DIR "/samples.csv");
 
 std::string local(const QString& path)
 {
@@ -304,5 +303,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileSafetyTest)
+VEXA_TEST_MAIN(FileSafetyTest)
 #include "tst_file_safety.moc"

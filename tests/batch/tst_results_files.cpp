@@ -1,6 +1,7 @@
 // Results files, charts and sheets: what vexa-batch writes must be what the
 // window writes, draws and prints for the same samples.
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 #include "batch/commands.h"
 #include "batch/results_tables.h"
@@ -18,8 +19,6 @@ using namespace vexa;
 using namespace vexa::test;
 
 namespace {
-
-const QString kSamples = QStringLiteral(VEXA_EXAMPLES_DIR "/samples.csv");
 
 // The results file of the window's grid as it stands: rows 1 to NumFila of
 // columns 1 to 9.
@@ -396,5 +395,5 @@ void TestResultsFiles::spectrumResultsFileOpensInWindow()
     }
 }
 
-QTEST_MAIN(TestResultsFiles)
+VEXA_TEST_MAIN(TestResultsFiles)
 #include "tst_results_files.moc"

@@ -2,6 +2,7 @@
 // own figures, and the faults that stop a run.
 #include "batch/commands.h"
 #include "batch/sample_rows.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -235,5 +236,5 @@ void TestSpectrum::badInput()
     QCOMPARE(QString::fromStdString(output.error), message);
 }
 
-QTEST_APPLESS_MAIN(TestSpectrum)
+VEXA_TEST_APPLESS_MAIN(TestSpectrum)
 #include "tst_spectrum.moc"

@@ -2,6 +2,7 @@
 // for the same samples: every case is typed into the real main window and
 // run through vexa-batch's commands, and the results compared.
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 #include "batch/commands.h"
 #include "charts/chart_backgrounds.h"
@@ -188,5 +189,5 @@ void TestWindowAgreement::differencesAndSwatchesAreTheTooltips()
     QCOMPARE(lines[1].split(QLatin1Char(',')).mid(9, 2), QStringList({"0.0", "0.0"}));
 }
 
-QTEST_MAIN(TestWindowAgreement)
+VEXA_TEST_MAIN(TestWindowAgreement)
 #include "tst_window_agreement.moc"

@@ -1,4 +1,5 @@
 #include "charts/chart_backgrounds.h"
+#include "support/test_main.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -153,5 +154,5 @@ void TestChartBackgrounds::drawingIsRepeatable()
     }
 }
 
-QTEST_MAIN(TestChartBackgrounds)
+VEXA_TEST_MAIN(TestChartBackgrounds)
 #include "tst_chart_backgrounds.moc"

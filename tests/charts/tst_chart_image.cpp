@@ -1,4 +1,5 @@
 #include "charts/chart_image.h"
+#include "support/test_main.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -88,5 +89,5 @@ void TestChartImage::showsReplacedAndRedrawnRaster()
     QCOMPARE(grabbedPixel(image, 5, 5), QColor(10, 200, 30));
 }
 
-QTEST_MAIN(TestChartImage)
+VEXA_TEST_MAIN(TestChartImage)
 #include "tst_chart_image.moc"

@@ -1,4 +1,5 @@
 #include "charts/chart_raster.h"
+#include "support/test_main.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -228,5 +229,5 @@ void TestChartRaster::textCellIsOpaque()
         QVERIFY(inked > 0);
 }
 
-QTEST_MAIN(TestChartRaster)
+VEXA_TEST_MAIN(TestChartRaster)
 #include "tst_chart_raster.moc"

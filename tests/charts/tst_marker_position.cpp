@@ -1,6 +1,7 @@
 #include "charts/marker_position.h"
 #include "colour/arithmetic_error.h"
 #include "common/checked_int.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -143,5 +144,5 @@ void TestMarkerPosition::failures()
         QCOMPARE(errorText([&] { lMarkerPosition(row, lightness); }), error);
 }
 
-QTEST_APPLESS_MAIN(TestMarkerPosition)
+VEXA_TEST_APPLESS_MAIN(TestMarkerPosition)
 #include "tst_marker_position.moc"

@@ -1,6 +1,7 @@
 #include "charts/chart_backgrounds.h"
 #include "charts/marker_position.h"
 #include "charts/sample_marker.h"
+#include "support/test_main.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -164,5 +165,5 @@ void TestSampleMarker::errorStopsWhereItArises()
     }
 }
 
-QTEST_MAIN(TestSampleMarker)
+VEXA_TEST_MAIN(TestSampleMarker)
 #include "tst_sample_marker.moc"

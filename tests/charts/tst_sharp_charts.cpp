@@ -3,6 +3,7 @@
 // picture in finer pixels rather than blown up.
 #include "charts/chart_backgrounds.h"
 #include "charts/sample_marker.h"
+#include "support/test_main.h"
 
 #include <QGuiApplication>
 #include <QSet>
@@ -14,7 +15,7 @@ using namespace vexa;
 
 namespace {
 
-const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kRedPixel = qRgb(255, 0, 0);
 const QRgb kBlackPixel = qRgb(0, 0, 0);
 
 using DrawChart = std::function<std::unique_ptr<ChartRaster>(qreal)>;
@@ -54,7 +55,7 @@ QRectF redBox(const QImage& image, const QRect& area)
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
     for (int y = std::max(area.top(), 0); y <= std::min(area.bottom(), image.height() - 1); ++y)
         for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1); ++x)
-            if ((image.pixel(x, y) | 0xff000000u) == kRed) {
+            if ((image.pixel(x, y) | 0xff000000u) == kRedPixel) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -128,7 +129,7 @@ void TestSharpCharts::noBlendedColours()
     const auto [ab, l] = markedCharts(ratio);
     for (const ChartRaster* chart : {ab.get(), l.get()}) {
         const QSet<QRgb> drawn = colours(chart->image());
-        QVERIFY(drawn.contains(kRed));
+        QVERIFY(drawn.contains(kRedPixel));
         const QSet<QRgb> shown = colours(chart->deviceImage());
         QVERIFY2(drawn.contains(shown), "colours in the sharp copy that the chart was not drawn in");
     }
@@ -226,5 +227,5 @@ void TestSharpCharts::freshCopiesFollowTheirRatio()
     }
 }
 
-QTEST_MAIN(TestSharpCharts)
+VEXA_TEST_MAIN(TestSharpCharts)
 #include "tst_sharp_charts.moc"

@@ -4,6 +4,7 @@
 
 #include "colour/colour_coordinates.h"
 #include "numbers/result_columns.h"
+#include "support/test_main.h"
 
 using vexa::Absorbances;
 using vexa::ArithmeticError;
@@ -172,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(ColourCoordinatesTest)
+VEXA_TEST_APPLESS_MAIN(ColourCoordinatesTest)
 #include "tst_colour_coordinates.moc"

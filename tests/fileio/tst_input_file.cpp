@@ -8,6 +8,7 @@
 
 #include "support/test_files.h"
 #include "fileio/input_file.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using namespace vexa::test;
@@ -86,5 +87,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(InputFileTest)
+VEXA_TEST_APPLESS_MAIN(InputFileTest)
 #include "tst_input_file.moc"

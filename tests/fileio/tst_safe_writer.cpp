@@ -14,6 +14,7 @@
 #include "support/test_files.h"
 #include "fileio/safe_writer.h"
 #include "fileio/temporary_cleanup.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using namespace vexa::test;
@@ -293,5 +294,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SafeWriterTest)
+VEXA_TEST_GUILESS_MAIN(SafeWriterTest)
 #include "tst_safe_writer.moc"

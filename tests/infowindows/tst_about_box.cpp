@@ -1,6 +1,7 @@
 // The about box closes by OK (click, Enter or Return) and by its close box,
 // always as "rejected"; Esc leaves it open.
 #include "infowindows/about_box.h"
+#include "support/test_main.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -60,5 +61,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAboutBox)
+VEXA_TEST_MAIN(TestAboutBox)
 #include "tst_about_box.moc"

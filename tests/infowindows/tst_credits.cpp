@@ -5,6 +5,7 @@
 #include "infowindows/about_box.h"
 #include "infowindows/pictures.h"
 #include "infowindows/splash_window.h"
+#include "support/test_main.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -131,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCredits)
+VEXA_TEST_MAIN(TestCredits)
 #include "tst_credits.moc"

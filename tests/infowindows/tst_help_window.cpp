@@ -1,6 +1,7 @@
 // The help window: its text paragraph by paragraph, the editor's background
 // after activation, and that it survives being closed.
 #include "infowindows/help_window.h"
+#include "support/test_main.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHelpWindow)
+VEXA_TEST_MAIN(TestHelpWindow)
 #include "tst_help_window.moc"

@@ -2,6 +2,7 @@
 // hands out the picture drawn for a size rather than a scaled copy of another,
 // and the files installed for desktops hold what their names say.
 #include "infowindows/pictures.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QImage>
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestIconSizes)
+VEXA_TEST_MAIN(TestIconSizes)
 #include "tst_icon_sizes.moc"

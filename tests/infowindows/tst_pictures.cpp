@@ -1,6 +1,7 @@
 // The pictures the program ships: what format they are stored in, and that the
 // library hands them out.
 #include "infowindows/pictures.h"
+#include "support/test_main.h"
 
 #include <QFile>
 #include <QImage>
@@ -115,5 +116,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPictures)
+VEXA_TEST_MAIN(TestPictures)
 #include "tst_pictures.moc"

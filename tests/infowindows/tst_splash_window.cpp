@@ -2,6 +2,7 @@
 // tick of its timer hides it for good. Ticks are driven directly instead of
 // waiting 3.5 s.
 #include "infowindows/splash_window.h"
+#include "support/test_main.h"
 
 #include <QScreen>
 #include <QTest>
@@ -49,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSplashWindow)
+VEXA_TEST_MAIN(TestSplashWindow)
 #include "tst_splash_window.moc"

@@ -5,6 +5,7 @@
 #include "numbers/cell_format.h"
 #include "numbers/result_columns.h"
 #include "numbers/utf8.h"
+#include "support/test_main.h"
 
 using vexa::CellFormat;
 using vexa::formatCellText;
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(CellFormatTest)
+VEXA_TEST_APPLESS_MAIN(CellFormatTest)
 #include "tst_cell_format.moc"

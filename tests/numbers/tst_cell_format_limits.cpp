@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "numbers/cell_format.h"
+#include "support/test_main.h"
 
 using vexa::CellFormat;
 using vexa::formatCellText;
@@ -56,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(CellFormatLimitsTest)
+VEXA_TEST_APPLESS_MAIN(CellFormatLimitsTest)
 #include "tst_cell_format_limits.moc"

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "numbers/decimal_expansion.h"
+#include "support/test_main.h"
 
 using vexa::DecimalExpansion;
 
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(DecimalExpansionTest)
+VEXA_TEST_APPLESS_MAIN(DecimalExpansionTest)
 #include "tst_decimal_expansion.moc"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "numbers/number_reading.h"
+#include "support/test_main.h"
 
 namespace {
 
@@ -79,5 +80,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(LongTextsTest)
+VEXA_TEST_APPLESS_MAIN(LongTextsTest)
 #include "tst_long_texts.moc"

@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "numbers/number_reading.h"
+#include "support/test_main.h"
 
 using vexa::ConversionError;
 
@@ -151,5 +152,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(NumberReadingTest)
+VEXA_TEST_APPLESS_MAIN(NumberReadingTest)
 #include "tst_number_reading.moc"

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "numbers/number_reading.h"
+#include "support/test_main.h"
 
 namespace {
 
@@ -56,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(PlainDecimalsTest)
+VEXA_TEST_APPLESS_MAIN(PlainDecimalsTest)
 #include "tst_plain_decimals.moc"

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "numbers/result_columns.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -43,5 +44,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(ResultColumnsTest)
+VEXA_TEST_APPLESS_MAIN(ResultColumnsTest)
 #include "tst_result_columns.moc"

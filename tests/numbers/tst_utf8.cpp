@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "numbers/utf8.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -57,5 +58,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestUtf8)
+VEXA_TEST_APPLESS_MAIN(TestUtf8)
 #include "tst_utf8.moc"

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "printing/sheet_date_time.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -50,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(SheetDateTimeTest)
+VEXA_TEST_APPLESS_MAIN(SheetDateTimeTest)
 #include "tst_sheet_date_time.moc"

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "printing/sheet_layout.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(SheetLayoutTest)
+VEXA_TEST_APPLESS_MAIN(SheetLayoutTest)
 #include "tst_sheet_layout.moc"

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "printing/sheet_painter.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -108,9 +109,5 @@ private slots:
 };
 
 // The sheet is drawn with Qt Gui alone, as vexa-batch draws it: no widgets.
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    SheetPainterTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VEXA_TEST_GUI_MAIN(SheetPainterTest)
 #include "tst_sheet_painter.moc"

@@ -5,6 +5,7 @@
 #include "support/pdf_words.h"
 #include "printing/sheet_layout.h"
 #include "printing/sheet_printing.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using vexa::test::PdfText;
@@ -110,9 +111,5 @@ private slots:
 };
 
 // The sheet is drawn with Qt Gui alone, as vexa-batch draws it: no widgets.
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    SheetPdfTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+VEXA_TEST_GUI_MAIN(SheetPdfTest)
 #include "tst_sheet_pdf.moc"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "recovery/recovery_store.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 namespace fs = std::filesystem;
@@ -103,5 +104,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RecoveryStoreTest)
+VEXA_TEST_GUILESS_MAIN(RecoveryStoreTest)
 #include "tst_recovery_store.moc"

@@ -11,6 +11,7 @@
 
 #include "support/test_files.h"
 #include "resultsfile/results_file.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using vexa::test::failureOf;
@@ -238,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(DiskTest)
+VEXA_TEST_APPLESS_MAIN(DiskTest)
 #include "tst_disk.moc"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resultsfile/results_file.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -284,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(FormatTest)
+VEXA_TEST_APPLESS_MAIN(FormatTest)
 #include "tst_format.moc"

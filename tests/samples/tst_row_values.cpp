@@ -4,6 +4,7 @@
 
 #include "numbers/result_columns.h"
 #include "samples/row_values.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -81,5 +82,5 @@ void RowValuesTest::firstFaultInReadingOrder()
     }
 }
 
-QTEST_APPLESS_MAIN(RowValuesTest)
+VEXA_TEST_APPLESS_MAIN(RowValuesTest)
 #include "tst_row_values.moc"

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "samples/sample_inputs.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -63,5 +64,5 @@ void SampleInputsTest::readsEveryInput()
     QCOMPARE(r.absorbances.a630, -3.0);
 }
 
-QTEST_APPLESS_MAIN(SampleInputsTest)
+VEXA_TEST_APPLESS_MAIN(SampleInputsTest)
 #include "tst_sample_inputs.moc"

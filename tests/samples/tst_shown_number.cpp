@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "samples/shown_number.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -42,5 +43,5 @@ void ShownNumberTest::texts()
     QCOMPARE(QString::fromStdString(shownNumberText(value, decimals)), text);
 }
 
-QTEST_APPLESS_MAIN(ShownNumberTest)
+VEXA_TEST_APPLESS_MAIN(ShownNumberTest)
 #include "tst_shown_number.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "shell/cell_store_model.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -61,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCellStore)
+VEXA_TEST_MAIN(TestCellStore)
 #include "tst_cell_store.moc"

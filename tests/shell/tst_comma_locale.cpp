@@ -7,6 +7,7 @@
 
 #include "support/shell_fixture.h"
 #include "shell/system_number_settings.h"
+#include "support/test_main.h"
 
 class CommaLocaleTest : public QObject {
     Q_OBJECT
@@ -34,5 +35,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CommaLocaleTest)
+VEXA_TEST_MAIN(CommaLocaleTest)
 #include "tst_comma_locale.moc"

@@ -1,6 +1,7 @@
 // The command line: what each form of it asks for, and that the real program
 // answers --help and --version on a terminal without any display.
 #include "shell/command_line.h"
+#include "support/test_main.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -92,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+VEXA_TEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_command_line.moc"

@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using namespace vexa::test;
@@ -146,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GridCopyTest)
+VEXA_TEST_MAIN(GridCopyTest)
 #include "tst_grid_copy.moc"

@@ -3,6 +3,7 @@
 // it again from the texts the grid shows, and Clear wipes every marker.
 
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 #include <QItemSelectionModel>
 #include <memory>
@@ -539,5 +540,5 @@ void GridSelectionTest::markerOffTheChartIsNoError()
     VERIFY_CHART(lScale(), *withMarks(drawLScale(), {lMark(1, sample.shownL)}));
 }
 
-QTEST_MAIN(GridSelectionTest)
+VEXA_TEST_MAIN(GridSelectionTest)
 #include "tst_grid_selection.moc"

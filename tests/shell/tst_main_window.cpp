@@ -13,6 +13,7 @@
 
 #include "support/shell_fixture.h"
 #include "shell/command_boundary.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using vexa::test::parts;
@@ -437,5 +438,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+VEXA_TEST_MAIN(MainWindowTest)
 #include "tst_main_window.moc"

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 using vexa::test::Shell;
 
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NumberingDialogTest)
+VEXA_TEST_MAIN(NumberingDialogTest)
 #include "tst_numbering_dialog.moc"

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using namespace vexa::test;
@@ -79,5 +80,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPartialRepaint)
+VEXA_TEST_MAIN(TestPartialRepaint)
 #include "tst_partial_repaint.moc"

@@ -2,6 +2,7 @@
 // the sheet it prints, and a print that fails.
 
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintCommandTest)
+VEXA_TEST_MAIN(PrintCommandTest)
 #include "tst_print_command.moc"

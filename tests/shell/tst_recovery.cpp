@@ -23,6 +23,7 @@
 #include "shell/results_file_grid.h"
 #include "shell/session_end.h"
 #include "shell/unsaved_results.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using vexa::test::parts;
@@ -119,7 +120,8 @@ std::unique_ptr<Child> startChild(const QString& folder, int samples)
     env.insert("VEXA_RECOVERY_SAMPLES", QString::number(samples));
     child->process.setProcessEnvironment(env);
     child->process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child->process.start(QCoreApplication::applicationFilePath(), {});
+    // This test's own program, told to run this test: the child part above.
+    child->process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("recovery")});
     QByteArray out;
     while (!out.endsWith("\nready\n") && child->process.waitForReadyRead(60000))
         out += child->process.readAllStandardOutput();
@@ -268,15 +270,15 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+int runRecoveryTest(int argc, char* argv[])
 {
     const QByteArray childFolder = qgetenv("VEXA_RECOVERY_CHILD");
     if (!childFolder.isEmpty())
         return runChild(argc, argv, childFolder, qEnvironmentVariableIntValue("VEXA_RECOVERY_SAMPLES"));
     QApplication app(argc, argv);
     RecoveryTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+VEXA_TEST_RUN(runRecoveryTest)
 
 #include "tst_recovery.moc"

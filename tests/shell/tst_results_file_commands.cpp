@@ -25,6 +25,7 @@
 #include "charts/chart_backgrounds.h"
 #include "charts/chart_image.h"
 #include "resultsfile/results_file.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using namespace vexa::test;
@@ -549,5 +550,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ResultsFileCommandsTest)
+VEXA_TEST_MAIN(ResultsFileCommandsTest)
 #include "tst_results_file_commands.moc"

@@ -3,6 +3,7 @@
 // the selected row; nothing for rows without a readable sample.
 
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 #include <QHeaderView>
 #include <QRadioButton>
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SampleTooltipTest)
+VEXA_TEST_MAIN(SampleTooltipTest)
 #include "tst_sample_tooltip.moc"

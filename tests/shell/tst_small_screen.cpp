@@ -14,6 +14,7 @@
 #include "charts/chart_backgrounds.h"
 #include "charts/chart_image.h"
 #include "shell/screen_fit.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using vexa::test::parts;
@@ -162,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SmallScreenTest)
+VEXA_TEST_MAIN(SmallScreenTest)
 #include "tst_small_screen.moc"

@@ -9,6 +9,7 @@
 #include "support/shell_fixture.h"
 #include "resultsfile/results_file.h"
 #include "shell/application.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using vexa::test::Shell;
@@ -113,5 +114,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartupFileTest)
+VEXA_TEST_MAIN(StartupFileTest)
 #include "tst_startup_file.moc"

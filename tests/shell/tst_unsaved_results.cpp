@@ -12,6 +12,7 @@
 #include "resultsfile/results_file.h"
 #include "shell/results_file_grid.h"
 #include "shell/unsaved_results.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using vexa::test::parts;
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UnsavedResultsTest)
+VEXA_TEST_MAIN(UnsavedResultsTest)
 #include "tst_unsaved_results.moc"

@@ -5,6 +5,7 @@
 // Guidelines ask of normal text.
 
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -108,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowColoursTest)
+VEXA_TEST_MAIN(WindowColoursTest)
 #include "tst_window_colours.moc"

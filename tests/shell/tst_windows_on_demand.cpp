@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "support/shell_fixture.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 using namespace vexa::test;
@@ -38,5 +39,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowsOnDemand)
+VEXA_TEST_MAIN(TestWindowsOnDemand)
 #include "tst_windows_on_demand.moc"

@@ -1,6 +1,7 @@
 // The CIE sums over a transmission spectrum: the white and a grey by
 // construction, synthetic spectra against figures computed independently.
 #include "spectrum/spectrum_colour.h"
+#include "support/test_main.h"
 
 #include <QtTest>
 
@@ -114,5 +115,5 @@ void TestReferenceMethod::independentSums()
     QVERIFY2(std::fabs(sums.Z - Z) < 0.04, qPrintable(QString::number(sums.Z, 'f', 4)));
 }
 
-QTEST_APPLESS_MAIN(TestReferenceMethod)
+VEXA_TEST_APPLESS_MAIN(TestReferenceMethod)
 #include "tst_reference_method.moc"

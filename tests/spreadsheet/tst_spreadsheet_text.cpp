@@ -3,6 +3,7 @@
 #include <map>
 
 #include "spreadsheet/spreadsheet_text.h"
+#include "support/test_main.h"
 
 using namespace vexa;
 
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(SpreadsheetTextTest)
+VEXA_TEST_APPLESS_MAIN(SpreadsheetTextTest)
 #include "tst_spreadsheet_text.moc"
