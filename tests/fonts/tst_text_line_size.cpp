@@ -3,9 +3,10 @@
 // or labels sized this way would clip their text or differ from Qt's own.
 #include "fonts/design_fonts.h"
 #include "fonts/text_line_size.h"
+#include "support/test_main.h"
 
 #include <QLabel>
-#include <QTest>
+#include <QtTest>
 
 using namespace vexa;
 
@@ -41,5 +42,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTextLineSize)
+VEXA_TEST_MAIN(TestTextLineSize)
 #include "tst_text_line_size.moc"
