@@ -24,6 +24,15 @@ namespace {
 enum class Way { Exit, CloseBox, CtrlXInEdit, New, Open };
 enum class Case { NothingUnsaved, SaveConfirmed, SaveCancelled, SaveFailing, Discard, Cancel };
 
+// A case of askBeforeDiscarding: whether the command goes on, and the caption
+// it leaves when it does not.
+struct Situation {
+    Case situation;
+    const char* name;
+    bool goesOn;
+    const char* captionKept;
+};
+
 bool quits(Way way)
 {
     return way == Way::Exit || way == Way::CloseBox || way == Way::CtrlXInEdit;
@@ -134,12 +143,6 @@ private slots:
                                                     {Way::CtrlXInEdit, "Ctrl+X in an edit"},
                                                     {Way::New, "New (Ctrl+N)"},
                                                     {Way::Open, "Open"}};
-        struct Situation {
-            Case situation;
-            const char* name;
-            bool goesOn;
-            const char* captionKept;
-        };
         const Situation situations[] = {
             {Case::NothingUnsaved, "nothing unsaved", true, ""},
             {Case::SaveConfirmed, "Save", true, ""},
