@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QString>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "batch/csv_input.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "batch/header_key.h"
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/results_tables.h"
@@ -111,9 +111,7 @@ enum class OutputKind { Csv, ResultsFile, Picture, Pdf, Other };
 OutputKind outputKind(const std::string& path)
 {
     const auto dot = path.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = dot == std::string::npos ? std::string() : lowerAscii(path.substr(dot + 1));
     if (extension == "csv")
         return OutputKind::Csv;
     if (extension == "qrl")
