@@ -14,6 +14,7 @@
 #include "infowindows/splash_window.h"
 #include "recovery/recovery_store.h"
 #include "shell/application_palette.h"
+#include "shell/application_style.h"
 #include "shell/command_boundary.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
@@ -44,6 +45,8 @@ int runApplication(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    // The desktop's style; the menu bar's overflow arrow is read when first shown.
+    QApplication::setStyle(new ApplicationStyle);
     QApplication::setApplicationName(QStringLiteral("VEXA"));
     QApplication::setFont(windowFont());
     QApplication::setPalette(applicationPalette(QApplication::palette()));
