@@ -56,7 +56,8 @@ Output spectrum(const std::string& input, bool fullPrecision = false)
     std::ostringstream out;
     Output output;
     try {
-        spectrumToCsv(in, out, {fullPrecision}, [&](const std::string& note) { output.notes.push_back(note); });
+        spectrumToCsv(in, out, {.fullPrecision = fullPrecision, .delimiter = {}},
+                      [&](const std::string& note) { output.notes.push_back(note); });
     } catch (const std::exception& e) {
         output.error = e.what();
     }
@@ -167,7 +168,7 @@ void TestSpectrum::quickColumnsAreCompute()
         std::istringstream samplesIn(samples);
         std::ostringstream spectraOut;
         std::ostringstream samplesOut;
-        spectrumToCsv(spectraIn, spectraOut, {full});
+        spectrumToCsv(spectraIn, spectraOut, {.fullPrecision = full, .delimiter = {}});
         ComputeOptions options;
         options.fullPrecision = full;
         computeToCsv(samplesIn, samplesOut, options);
