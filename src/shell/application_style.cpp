@@ -20,8 +20,7 @@ bool isMenuBarOverflowButton(const QObject* object)
 
 } // namespace
 
-ApplicationStyle::ApplicationStyle()
-    : QProxyStyle(QApplication::style()->name())
+ApplicationStyle::ApplicationStyle() : QProxyStyle(QApplication::style()->name())
 {
 }
 

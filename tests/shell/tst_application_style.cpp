@@ -67,7 +67,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTRY_VERIFY(button->isVisible());
         const std::unique_ptr<QStyle> desktop(QStyleFactory::create(desktopStyle_));
-        const QIcon arrow = desktop->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, window->menuBar());
+        const QIcon arrow =
+            desktop->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, window->menuBar());
         QVERIFY(!arrow.isNull());
         QCOMPARE(button->icon().pixmap(16).toImage(), arrow.pixmap(16).toImage());
     }
