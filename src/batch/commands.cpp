@@ -14,7 +14,6 @@
 #include "batch/csv_input.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
-#include "batch/header_key.h"
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/results_tables.h"
@@ -22,6 +21,7 @@
 #include "batch/spectrum_csv.h"
 #include "batch/spectrum_rows.h"
 #include "charts/chart_picture.h"
+#include "common/caseless_key.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_printing.h"
 

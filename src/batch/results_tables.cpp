@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "batch/csv_input.h"
-#include "batch/header_key.h"
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
 #include "batch/spectrum_rows.h"
+#include "common/caseless_key.h"
 #include "samples/row_values.h"
 #include "spreadsheet/spreadsheet_text.h"
 
@@ -26,7 +26,7 @@ std::array<int, kResultHeaders.size()> findResultColumns(const std::vector<std::
         columns[k] = -1;
         const std::string key = lowerAscii(kResultHeaders[k]);
         for (std::size_t i = 0; i < header.size(); ++i) {
-            if (headerKey(header[i]) != key)
+            if (caselessKey(header[i]) != key)
                 continue;
             if (columns[k] >= 0)
                 throw BatchError(std::string("the header names the column ") + kResultHeaders[k] + " twice");
@@ -43,7 +43,7 @@ int findOptionalColumn(const std::vector<std::string>& header, const char* name)
 {
     const std::string key = lowerAscii(name);
     for (std::size_t i = 0; i < header.size(); ++i)
-        if (headerKey(header[i]) == key)
+        if (caselessKey(header[i]) == key)
             return static_cast<int>(i);
     return -1;
 }
@@ -115,7 +115,7 @@ std::vector<MarkedSample> markersOf(const ResultsTable& table)
 bool isResultsHeader(const std::vector<std::string>& header)
 {
     for (const auto& field : header)
-        if (headerKey(field) == "x")
+        if (caselessKey(field) == "x")
             return true;
     return false;
 }
@@ -145,7 +145,7 @@ ResultsTable readResultsCsv(CsvReader& reader)
 
         bool selected = false;
         if (selectedColumn >= 0) {
-            selected = headerKey(record.fields[selectedColumn]) == kSelectedMark;
+            selected = caselessKey(record.fields[selectedColumn]) == kSelectedMark;
         } else if (reader.delimiter() == ',') {
             for (int column = kFirstRemarkedColumn; column <= kLastValueColumn; ++column)
                 selected = selected || hasDecimalComma(row[column - kNameColumn]);

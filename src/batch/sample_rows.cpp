@@ -1,6 +1,6 @@
 #include "batch/sample_rows.h"
 
-#include "batch/header_key.h"
+#include "common/caseless_key.h"
 #include "samples/sample_inputs.h"
 
 namespace vexa {
@@ -23,7 +23,7 @@ int findColumn(const std::vector<std::string>& header, const char* name, bool re
     int found = -1;
     const std::string key = lowerAscii(name);
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (headerKey(header[i]) != key)
+        if (caselessKey(header[i]) != key)
             continue;
         if (found >= 0)
             throw BatchError(std::string("the header names the column ") + name + " twice");
@@ -50,7 +50,7 @@ SampleColumns findSampleColumns(const std::vector<std::string>& header)
 bool isSampleHeader(const std::vector<std::string>& header)
 {
     for (const auto& field : header)
-        if (headerKey(field) == "a450")
+        if (caselessKey(field) == "a450")
             return true;
     return false;
 }

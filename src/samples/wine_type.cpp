@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/caseless_key.h"
+
 namespace vexa {
 
 std::int32_t referencePathlength(WineType wine)
@@ -11,12 +13,7 @@ std::int32_t referencePathlength(WineType wine)
 
 std::optional<WineType> readWineType(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t");
-    const auto last = text.find_last_not_of(" \t");
-    std::string key(first == std::string_view::npos ? std::string_view() : text.substr(first, last - first + 1));
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    std::string key = caselessKey(text);
     // Upper-case E acute, the one non-ASCII letter of the names.
     for (std::size_t at; (at = key.find("\xC3\x89")) != std::string::npos;)
         key.replace(at, 2, "\xC3\xA9");

@@ -15,9 +15,9 @@ inline std::string lowerAscii(std::string_view text)
     return lower;
 }
 
-// A column header as it is compared: without case, and without the spaces
-// and tabs around it.
-inline std::string headerKey(std::string_view name)
+// A name as it is compared, in a column header or a cell: without case, and
+// without the spaces and tabs around it.
+inline std::string caselessKey(std::string_view name)
 {
     const auto first = name.find_first_not_of(" \t");
     if (first == std::string_view::npos)
