@@ -18,7 +18,7 @@
 #include "batch/results_csv.h"
 #include "batch/results_tables.h"
 #include "batch/sample_run.h"
-#include "batch/spectrum_csv.h"
+#include "batch/scan_results_csv.h"
 #include "batch/spectrum_rows.h"
 #include "charts/chart_picture.h"
 #include "common/caseless_key.h"

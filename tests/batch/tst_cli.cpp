@@ -195,7 +195,7 @@ void TestCli::spectrumExampleFiles()
                                 "Aged red,34.412,24.792,14.621,56.9,48.25,28.11,42.55,22.73,56.9,39.86,19.69,1.54\n"
                                 "Rosé,85.436,83.721,83.815,93.3,12.47,20.27,11.70,4.32,93.5,12.65,2.94,1.39\n"
                                 "White,88.864,96.450,81.364,98.6,15.95,107.10,-4.69,15.24,98.5,-3.45,13.49,1.57\n";
-    for (const char* file : {"spectra.csv", "spectra_1nm.csv"}) {
+    for (const char* file : {"scans.csv", "scans_1nm.csv"}) {
         const Run run = vexaBatch({"spectrum", QStringLiteral(VEXA_EXAMPLES_DIR "/") + file});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QByteArray());
@@ -210,7 +210,7 @@ void TestCli::spectrumExampleFiles()
     QVERIFY(!QFile::exists(dir.filePath("out.csv")));
 
     const Run chart =
-        vexaBatch({"chart", QStringLiteral(VEXA_EXAMPLES_DIR "/spectra.csv"), "-o", "chart.png"}, dir.path());
+        vexaBatch({"chart", QStringLiteral(VEXA_EXAMPLES_DIR "/scans.csv"), "-o", "chart.png"}, dir.path());
     QCOMPARE(chart.status, 0);
     QVERIFY(!QImage(dir.filePath("chart.png")).isNull());
 }

@@ -379,15 +379,15 @@ void TestResultsFiles::sheetIsOnePageWithTheTexts()
 void TestResultsFiles::spectrumResultsFileOpensInWindow()
 {
     QTemporaryDir dir;
-    const QString spectra = QStringLiteral(VEXA_EXAMPLES_DIR "/spectra.csv");
-    QCOMPARE(vexaBatch({"spectrum", spectra, "-o", "spectra.qrl"}, dir.path()).status, 0);
-    QCOMPARE(vexaBatch({"spectrum", spectra, "-o", "spectra.csv"}, dir.path()).status, 0);
+    const QString spectra = QStringLiteral(VEXA_EXAMPLES_DIR "/scans.csv");
+    QCOMPARE(vexaBatch({"spectrum", spectra, "-o", "scans.qrl"}, dir.path()).status, 0);
+    QCOMPARE(vexaBatch({"spectrum", spectra, "-o", "scans.csv"}, dir.path()).status, 0);
 
     Shell shell;
-    openInWindow(shell, dir.filePath("spectra.qrl"));
+    openInWindow(shell, dir.filePath("scans.qrl"));
     QVERIFY(shell.dialogs.errors.isEmpty());
     QCOMPARE(shell.form1.NumFila, 5);
-    const QStringList lines = QString::fromUtf8(readFile(dir.filePath("spectra.csv"))).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(readFile(dir.filePath("scans.csv"))).split('\n', Qt::SkipEmptyParts);
     for (int row = 1; row <= 4; ++row) {
         const QStringList fields = lines[row].split(',');
         for (int column = 1; column <= 9; ++column)

@@ -1,4 +1,4 @@
-#include "batch/spectrum_csv.h"
+#include "batch/scan_results_csv.h"
 
 #include <charconv>
 

@@ -23,14 +23,14 @@ constexpr int kLast = 780;
 
 std::string temporaryPath(const char* name)
 {
-    return bench::temporaryPath("vexa_spectrum_bench", name);
+    return bench::temporaryPath("vexa_scan_bench", name);
 }
 
 // A file of kSpectra spectra, made once and removed at exit. Absorbances
 // have four decimals, as instruments export them.
 const std::string& spectrumFile()
 {
-    static const std::string path = bench::generatedFile(temporaryPath("spectra.csv"), [](std::ofstream& out) {
+    static const std::string path = bench::generatedFile(temporaryPath("scans.csv"), [](std::ofstream& out) {
         out << "name,pathlength_mm,wine";
         for (int wavelength = kFirst; wavelength <= kLast; ++wavelength)
             out << ',' << wavelength;
