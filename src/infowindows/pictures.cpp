@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QResource>
 
+#include <initializer_list>
 #include <map>
 
 namespace vexa {
@@ -38,6 +39,16 @@ QPixmap rawIconPicture(int side)
     return QPixmap::fromImage(pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
+// The icon with the drawings of these sizes, in this order.
+QIcon iconOfSizes(std::initializer_list<int> sizes)
+{
+    ensureInfoResources();
+    QIcon icon;
+    for (int size : sizes)
+        icon.addPixmap(rawIconPicture(size));
+    return icon;
+}
+
 } // namespace
 
 QPixmap logoPicture(qreal devicePixelRatio)
@@ -65,21 +76,28 @@ QPixmap logoPicture(qreal devicePixelRatio)
     return logo;
 }
 
+// Each is made once per application and shared by the windows that carry it,
+// and let go with the application, before Qt's picture support is gone. Every
+// size is offered, so that the title bar, the task bar and the window
+// switcher each take the one drawn for their size instead of scaling another.
+// The 16-colour 32 x 32 drawing comes first.
 QIcon applicationIcon()
 {
-    // Decoded once per application: the application and the main window
-    // both carry it. Let go with the application, before Qt's picture
-    // support is gone.
     static QIcon icon;
-    if (!icon.isNull())
-        return icon;
-    ensureInfoResources();
-    // Every size is offered, so that the title bar, the task bar and the
-    // window switcher each take the one drawn for their size instead of
-    // scaling another. The 16-colour 32 x 32 drawing comes first.
-    for (int size : {32, 16, 22, 24, 48, 64, 128, 256})
-        icon.addPixmap(rawIconPicture(size));
-    qAddPostRoutine([] { icon = QIcon(); });
+    if (icon.isNull()) {
+        icon = iconOfSizes({32, 16, 22, 24, 48, 64, 128, 256});
+        qAddPostRoutine([] { icon = QIcon(); });
+    }
+    return icon;
+}
+
+QIcon smallApplicationIcon()
+{
+    static QIcon icon;
+    if (icon.isNull()) {
+        icon = iconOfSizes({32, 16, 22, 24, 48, 64});
+        qAddPostRoutine([] { icon = QIcon(); });
+    }
     return icon;
 }
 

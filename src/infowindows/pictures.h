@@ -15,4 +15,11 @@ QPixmap logoPicture(qreal devicePixelRatio = 1);
 // picture drawn at 16, 22, 24, 48, 64, 128 and 256 pixels.
 QIcon applicationIcon();
 
+// The same icon with its drawings up to 64 pixels only: all that title bars,
+// task bars and window lists show at their usual sizes. The windows shown at
+// start-up carry it until the main window is on the screen, because sending
+// the 128 and 256 drawings to the window manager, a third of a megabyte for
+// each window, is a noticeable part of the time to the first window.
+QIcon smallApplicationIcon();
+
 } // namespace vexa

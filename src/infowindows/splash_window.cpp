@@ -37,7 +37,7 @@ TForm5::TForm5(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form5"));
     setFont(windowFont());
-    setWindowIcon(applicationIcon());
+    setWindowIcon(smallApplicationIcon());
     setFixedSize(360, 230);
 
     Panel1 = new BorderedPanel(this);

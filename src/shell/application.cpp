@@ -10,7 +10,6 @@
 #include "fonts/design_fonts.h"
 #include "infowindows/about_box.h"
 #include "infowindows/help_window.h"
-#include "infowindows/pictures.h"
 #include "infowindows/splash_window.h"
 #include "recovery/recovery_store.h"
 #include "shell/application_palette.h"
@@ -18,6 +17,7 @@
 #include "shell/command_boundary.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
+#include "shell/icon_after_first_frame.h"
 #include "shell/main_window.h"
 #include "shell/numbering_dialog.h"
 #include "shell/recovery_offer.h"
@@ -76,11 +76,11 @@ int runApplication(int argc, char* argv[])
     connectSessionEnd(form1);
 
     form1.showMaximized();
-    // The main window and the splash carry the icon themselves. Given to the
-    // application only now, for the windows opened later: a window made while
-    // the application has an icon is sent it twice, once as it is made and
-    // once more as its own, all sizes each time.
-    QApplication::setWindowIcon(applicationIcon());
+    // The main window and the splash carry the icon's small drawings
+    // themselves, and the application none yet: a window made while the
+    // application has an icon is sent it twice, once as it is made and once
+    // more as its own.
+    giveFullIconAfterFirstFrame(form1, {&form1, &form5});
     // Once the event loop runs, so that the main window is up and the boxes
     // have it to sit on: first what a crashed session left, then the file
     // named on the command line.

@@ -74,7 +74,7 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(windowCaption(QStringLiteral("Coordinates")));
-    setWindowIcon(applicationIcon());
+    setWindowIcon(smallApplicationIcon());
     setFont(windowFont());
     // Restored bounds: the outer frame at (-4, -4), 1032 x 748, of which the
     // frame takes 8 x 27; on a screen too small for that, as much as fits.

@@ -42,6 +42,18 @@ private slots:
         QCOMPARE(offered, argb);
     }
 
+    // The small icon the windows carry at start-up: the same drawings, the
+    // large ones left out.
+    void smallIconHoldsTheDrawingsUpTo64()
+    {
+        const QIcon full = applicationIcon();
+        const QIcon small = smallApplicationIcon();
+        QCOMPARE(small.availableSizes(), full.availableSizes().mid(0, 6));
+        QCOMPARE(small.availableSizes().last(), QSize(64, 64));
+        for (const QSize& size : small.availableSizes())
+            QCOMPARE(small.pixmap(size).toImage(), full.pixmap(size).toImage());
+    }
+
     // On a screen scaled to 200 %, a place of n pixels takes the picture
     // drawn for 2n device pixels, not a blown-up copy of the one for n.
     void scaledScreensTakeTheLargerDrawing_data()
