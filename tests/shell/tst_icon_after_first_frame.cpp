@@ -3,6 +3,8 @@
 // carry every drawing.
 #include <QPointer>
 
+#include <algorithm>
+
 #include "infowindows/splash_window.h"
 #include "shell/icon_after_first_frame.h"
 #include "support/shell_fixture.h"
