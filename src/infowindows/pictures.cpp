@@ -7,7 +7,6 @@
 #include <QImageReader>
 #include <QResource>
 
-#include <initializer_list>
 #include <map>
 
 namespace vexa {
@@ -37,16 +36,6 @@ QPixmap rawIconPicture(int side)
         return QPixmap();
     const QImage pixels(resource.data(), side, side, side * 4, QImage::Format_RGBA8888);
     return QPixmap::fromImage(pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-}
-
-// The icon with the drawings of these sizes, in this order.
-QIcon iconOfSizes(std::initializer_list<int> sizes)
-{
-    ensureInfoResources();
-    QIcon icon;
-    for (int size : sizes)
-        icon.addPixmap(rawIconPicture(size));
-    return icon;
 }
 
 } // namespace
@@ -80,22 +69,28 @@ QPixmap logoPicture(qreal devicePixelRatio)
 // and let go with the application, before Qt's picture support is gone. Every
 // size is offered, so that the title bar, the task bar and the window
 // switcher each take the one drawn for their size instead of scaling another.
-// The 16-colour 32 x 32 drawing comes first.
-QIcon applicationIcon()
+QIcon smallApplicationIcon()
 {
     static QIcon icon;
     if (icon.isNull()) {
-        icon = iconOfSizes({32, 16, 22, 24, 48, 64, 128, 256});
+        ensureInfoResources();
+        // The 16-colour 32 x 32 drawing comes first.
+        for (int size : {32, 16, 22, 24, 48, 64})
+            icon.addPixmap(rawIconPicture(size));
         qAddPostRoutine([] { icon = QIcon(); });
     }
     return icon;
 }
 
-QIcon smallApplicationIcon()
+// The small icon's drawings, shared rather than unpacked again, and the two
+// large ones.
+QIcon applicationIcon()
 {
     static QIcon icon;
     if (icon.isNull()) {
-        icon = iconOfSizes({32, 16, 22, 24, 48, 64});
+        icon = smallApplicationIcon();
+        for (int size : {128, 256})
+            icon.addPixmap(rawIconPicture(size));
         qAddPostRoutine([] { icon = QIcon(); });
     }
     return icon;
