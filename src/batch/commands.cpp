@@ -19,7 +19,7 @@
 #include "batch/results_tables.h"
 #include "batch/sample_run.h"
 #include "batch/scan_results_csv.h"
-#include "batch/spectrum_rows.h"
+#include "batch/scan_rows.h"
 #include "charts/chart_picture.h"
 #include "common/caseless_key.h"
 #include "printing/sheet_date_time.h"

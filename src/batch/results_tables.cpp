@@ -10,7 +10,7 @@
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/sample_run.h"
-#include "batch/spectrum_rows.h"
+#include "batch/scan_rows.h"
 #include "common/caseless_key.h"
 #include "samples/row_values.h"
 #include "spreadsheet/spreadsheet_text.h"

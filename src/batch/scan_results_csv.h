@@ -3,7 +3,7 @@
 #include <array>
 
 #include "batch/csv_writer.h"
-#include "batch/spectrum_rows.h"
+#include "batch/scan_rows.h"
 
 namespace vexa {
 

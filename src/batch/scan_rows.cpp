@@ -1,4 +1,4 @@
-#include "batch/spectrum_rows.h"
+#include "batch/scan_rows.h"
 
 #include <algorithm>
 #include <utility>
