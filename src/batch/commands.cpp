@@ -83,13 +83,28 @@ int guarded(const RunFiles& files, std::ostream& errors, Run run)
     return kExitFailure;
 }
 
+// A CSV output written in its input's manner: the input's line ends and byte
+// order mark, and its delimiter unless another is chosen. Says first, through
+// `readAsWindows1252`, when the input is not UTF-8.
+struct CsvConversion {
+    CsvConversion(std::istream& in, std::ostream& out, CsvDelimiterOption delimiter,
+                  const std::function<void()>& readAsWindows1252)
+        : reader(in), csv(out, delimiter.value_or(reader.delimiter()), reader.lineEnd())
+    {
+        if (reader.readAsWindows1252() && readAsWindows1252)
+            readAsWindows1252();
+        if (reader.hasByteOrderMark())
+            csv.writeByteOrderMark();
+    }
+
+    CsvReader reader;
+    CsvWriter csv;
+};
+
 class CsvResultsSink : public SampleSink {
 public:
-    CsvResultsSink(std::ostream& out, const CsvReader& reader, char delimiter, const ResultsCsvColumns& columns)
-        : csv_(out, delimiter, reader.lineEnd()), results_(csv_, columns)
+    CsvResultsSink(CsvWriter& csv, const ResultsCsvColumns& columns) : results_(csv, columns)
     {
-        if (reader.hasByteOrderMark())
-            csv_.writeByteOrderMark();
         results_.writeHeader();
     }
     void add(const Sample& sample) override { results_.writeSample(sample); }
@@ -99,7 +114,6 @@ public:
     }
 
 private:
-    CsvWriter csv_;
     ResultsCsvWriter results_;
 };
 
@@ -140,6 +154,44 @@ void noteEncoding(bool readAsWindows1252, const RunFiles& files, std::ostream& e
         printError(errors, "", windows1252Note(displayName(files.input)));
 }
 
+// Where the notes on an input (a spectrum file's sampling) go: standard
+// error, after the input's name.
+std::function<void(const std::string&)> inputNotes(const RunFiles& files, std::ostream& errors)
+{
+    return
+        [&files, &errors](const std::string& text) { printError(errors, displayName(files.input), "note: " + text); };
+}
+
+// Runs compute or spectrum: the samples go to a results file (-o OUT.qrl),
+// one grid's worth, or as CSV to the output named or to standard output, and
+// the file is committed once every row is written. `csvOnly` says why the
+// options given need CSV, empty when they do not. `toResultsFile(reader,
+// sink)` and `toCsv(in, out, readAsWindows1252)` return how many rows failed.
+template <typename ToResultsFile, typename ToCsv>
+int runSampleCommand(const RunFiles& files, const std::string& csvOnly, std::ostream& standardOutput,
+                     std::ostream& errors, ToResultsFile toResultsFile, ToCsv toCsv)
+{
+    return guarded(files, errors, [&] {
+        const bool resultsFile = !isStandardOutput(files.output) && outputKind(files.output) == OutputKind::ResultsFile;
+        if (resultsFile && !csvOnly.empty())
+            throw BatchError(csvOnly);
+        Input input(files.input);
+        long failures = 0;
+        if (resultsFile) {
+            CsvReader reader(input.stream());
+            noteEncoding(reader.readAsWindows1252(), files, errors);
+            GridSampleSink sink(kWriteCsvInstead);
+            failures = toResultsFile(reader, sink);
+            saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
+        } else {
+            CsvOutput out(files.output, standardOutput);
+            failures = toCsv(input.stream(), out.stream(), [&] { noteEncoding(true, files, errors); });
+            out.finish();
+        }
+        return failures > 0 ? kExitRowsFailed : kExitSuccess;
+    });
+}
+
 // The first sample of the name, computed.
 Sample findReferenceSample(std::istream& in, const std::string& name)
 {
@@ -178,88 +230,60 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
         in.clear();
         in.seekg(start);
     }
-    CsvReader reader(in);
-    if (reader.readAsWindows1252() && readAsWindows1252)
-        readAsWindows1252();
-    CsvResultsSink sink(out, reader, options.delimiter.value_or(reader.delimiter()), columns);
-    return computeSamples(reader, sink, options.keepGoing, report);
+    CsvConversion conversion(in, out, options.delimiter, readAsWindows1252);
+    CsvResultsSink sink(conversion.csv, columns);
+    return computeSamples(conversion.reader, sink, options.keepGoing, report);
 }
 
 int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostream& standardOutput, std::ostream& errors)
 {
-    return guarded(files, errors, [&] {
-        const bool toStandardOutput = files.output.empty() || files.output == "-";
-        const bool resultsFile = !toStandardOutput && outputKind(files.output) == OutputKind::ResultsFile;
-        if (resultsFile && (options.fullPrecision || options.reference || options.swatch || options.delimiter))
-            throw BatchError("--full, --reference, --swatch and --delimiter write CSV; a results file holds the "
-                             "grid's cell texts");
-        Input input(files.input);
-        const auto report = [&](const RowError& e) { printError(errors, displayName(files.input), e.what()); };
-
-        if (resultsFile) {
-            CsvReader reader(input.stream());
-            noteEncoding(reader.readAsWindows1252(), files, errors);
-            GridSampleSink sink(kWriteCsvInstead);
-            const RunSummary summary = computeSamples(reader, sink, options.keepGoing, report);
-            saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
-            return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
-        }
-
-        CsvOutput out(files.output, standardOutput);
-        const RunSummary summary =
-            computeToCsv(input.stream(), out.stream(), options, report, [&] { noteEncoding(true, files, errors); });
-        out.finish();
-        return summary.failures > 0 ? kExitRowsFailed : kExitSuccess;
-    });
+    const bool csvOptions = options.fullPrecision || options.reference || options.swatch || options.delimiter;
+    const auto report = [&](const RowError& e) { printError(errors, displayName(files.input), e.what()); };
+    return runSampleCommand(
+        files,
+        csvOptions ? "--full, --reference, --swatch and --delimiter write CSV; a results file holds the grid's "
+                     "cell texts"
+                   : "",
+        standardOutput, errors,
+        [&](CsvReader& reader, GridSampleSink& sink) {
+            return computeSamples(reader, sink, options.keepGoing, report).failures;
+        },
+        [&](std::istream& in, std::ostream& out, const std::function<void()>& readAsWindows1252) {
+            return computeToCsv(in, out, options, report, readAsWindows1252).failures;
+        });
 }
 
 long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
                    const std::function<void(const std::string&)>& note, const std::function<void()>& readAsWindows1252)
 {
-    CsvReader reader(in);
-    if (reader.readAsWindows1252() && readAsWindows1252)
-        readAsWindows1252();
-    CsvWriter csv(out, options.delimiter.value_or(reader.delimiter()), reader.lineEnd());
-    if (reader.hasByteOrderMark())
-        csv.writeByteOrderMark();
-    SpectrumCsvWriter writer(csv, options.fullPrecision);
+    CsvConversion conversion(in, out, options.delimiter, readAsWindows1252);
+    SpectrumCsvWriter writer(conversion.csv, options.fullPrecision);
     writer.writeHeader();
     return computeSpectra(
-        reader, [&](const SpectrumSample& sample) { writer.writeSample(sample); }, note);
+        conversion.reader, [&](const SpectrumSample& sample) { writer.writeSample(sample); }, note);
 }
 
 int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostream& standardOutput,
                 std::ostream& errors)
 {
-    return guarded(files, errors, [&] {
-        const bool toStandardOutput = files.output.empty() || files.output == "-";
-        const bool resultsFile = !toStandardOutput && outputKind(files.output) == OutputKind::ResultsFile;
-        if (resultsFile && (options.fullPrecision || options.delimiter))
-            throw BatchError("--full and --delimiter write CSV; a results file holds the grid's cell texts");
-        Input input(files.input);
-        const auto note = [&](const std::string& text) {
-            printError(errors, displayName(files.input), "note: " + text);
-        };
-
-        if (resultsFile) {
-            CsvReader reader(input.stream());
-            noteEncoding(reader.readAsWindows1252(), files, errors);
-            GridSampleSink sink(kWriteCsvInstead);
+    const bool csvOptions = options.fullPrecision || options.delimiter;
+    const auto note = inputNotes(files, errors);
+    return runSampleCommand(
+        files, csvOptions ? "--full and --delimiter write CSV; a results file holds the grid's cell texts" : "",
+        standardOutput, errors,
+        [&](CsvReader& reader, GridSampleSink& sink) {
             computeSpectra(
                 reader,
                 [&](const SpectrumSample& sample) {
                     sink.add({sample.name, sample.reference});
                 },
                 note);
-            saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
-            return kExitSuccess;
-        }
-
-        CsvOutput out(files.output, standardOutput);
-        spectrumToCsv(input.stream(), out.stream(), options, note, [&] { noteEncoding(true, files, errors); });
-        out.finish();
-        return kExitSuccess;
-    });
+            return 0L;
+        },
+        [&](std::istream& in, std::ostream& out, const std::function<void()>& readAsWindows1252) {
+            spectrumToCsv(in, out, options, note, readAsWindows1252);
+            return 0L;
+        });
 }
 
 int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream& errors)
@@ -299,9 +323,7 @@ int runChart(const RunFiles& files, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
         requireOutput(files.output, OutputKind::Picture, "a PNG picture (.png)");
-        const LoadedResults loaded = loadResults(files.input, [&](const std::string& text) {
-            printError(errors, displayName(files.input), "note: " + text);
-        });
+        const LoadedResults loaded = loadResults(files.input, inputNotes(files, errors));
         noteEncoding(loaded.readAsWindows1252, files, errors);
         const QImage picture = chartPicture(loaded.markers);
 
@@ -320,9 +342,7 @@ int runSheet(const RunFiles& files, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
         requireOutput(files.output, OutputKind::Pdf, "a PDF file (.pdf)");
-        const LoadedResults loaded = loadResults(files.input, [&](const std::string& text) {
-            printError(errors, displayName(files.input), "note: " + text);
-        });
+        const LoadedResults loaded = loadResults(files.input, inputNotes(files, errors));
         noteEncoding(loaded.readAsWindows1252, files, errors);
         // The sheet as the window prints it after opening the file.
         const ResultsTable& table = loaded.table;

@@ -10,13 +10,8 @@ namespace {
 
 OutputError cannotWrite(const std::string& path, const FileError& error)
 {
-    return OutputError("cannot write " + (path == "-" ? std::string("standard output") : path) + ": "
+    return OutputError("cannot write " + (isStandardOutput(path) ? std::string("standard output") : path) + ": "
                        + failureText(error));
-}
-
-bool isStandardOutput(const std::string& path)
-{
-    return path.empty() || path == "-" || path == "/dev/stdout";
 }
 
 SafeFileWriter openWriter(const std::string& path)
@@ -29,6 +24,11 @@ SafeFileWriter openWriter(const std::string& path)
 }
 
 } // namespace
+
+bool isStandardOutput(const std::string& path)
+{
+    return path.empty() || path == "-" || path == "/dev/stdout";
+}
 
 std::string failureText(const FileError& error)
 {
@@ -55,7 +55,7 @@ void OutputFile::commit()
 
 CsvOutput::CsvOutput(const std::string& path, std::ostream& standardOutput) : standardOutput_(standardOutput)
 {
-    if (!path.empty() && path != "-")
+    if (!isStandardOutput(path))
         file_ = std::make_unique<OutputFile>(path);
 }
 

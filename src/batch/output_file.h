@@ -34,8 +34,11 @@ private:
     std::unique_ptr<SafeFileStream> stream_;
 };
 
-// Where a command writes its CSV: the output file named, or standard output
-// when none is named ("" or "-").
+// Whether an output name means standard output: none, "-" or /dev/stdout.
+bool isStandardOutput(const std::string& path);
+
+// Where a command writes its CSV: the output file named, or the caller's
+// standard output stream (see isStandardOutput).
 class CsvOutput {
 public:
     // Throws OutputError naming the output and the cause.

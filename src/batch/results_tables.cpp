@@ -22,30 +22,9 @@ namespace {
 std::array<int, kResultHeaders.size()> findResultColumns(const std::vector<std::string>& header)
 {
     std::array<int, kResultHeaders.size()> columns{};
-    for (std::size_t k = 0; k < kResultHeaders.size(); ++k) {
-        columns[k] = -1;
-        const std::string key = lowerAscii(kResultHeaders[k]);
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            if (caselessKey(header[i]) != key)
-                continue;
-            if (columns[k] >= 0)
-                throw BatchError(std::string("the header names the column ") + kResultHeaders[k] + " twice");
-            columns[k] = static_cast<int>(i);
-        }
-        if (columns[k] < 0)
-            throw BatchError(std::string("the header has no column ") + kResultHeaders[k]);
-    }
+    for (std::size_t k = 0; k < kResultHeaders.size(); ++k)
+        columns[k] = findColumn(header, kResultHeaders[k], true);
     return columns;
-}
-
-// Where an optional column stands in a header, or -1.
-int findOptionalColumn(const std::vector<std::string>& header, const char* name)
-{
-    const std::string key = lowerAscii(name);
-    for (std::size_t i = 0; i < header.size(); ++i)
-        if (caselessKey(header[i]) == key)
-            return static_cast<int>(i);
-    return -1;
 }
 
 // Whether a row of a table shows L* to b* as a selected row does.
@@ -112,21 +91,13 @@ std::vector<MarkedSample> markersOf(const ResultsTable& table)
     return markers;
 }
 
-bool isResultsHeader(const std::vector<std::string>& header)
-{
-    for (const auto& field : header)
-        if (caselessKey(field) == "x")
-            return true;
-    return false;
-}
-
 ResultsTable readResultsCsv(CsvReader& reader)
 {
     const auto& header = reader.header().fields;
-    if (isSampleHeader(header) && !isResultsHeader(header))
+    if (hasColumn(header, kAbsorbanceHeaders[0]) && !hasColumn(header, kResultHeaders[1]))
         throw BatchError("it holds absorbances, not results: 'vexa-batch compute' computes them");
     const auto columns = findResultColumns(header);
-    const int selectedColumn = findOptionalColumn(header, kSelectedHeader);
+    const int selectedColumn = findFirstColumn(header, kSelectedHeader);
 
     std::vector<std::array<std::string, kResultHeaders.size()>> rows;
     CsvRecord record;
@@ -223,7 +194,7 @@ LoadedResults loadResults(const std::string& path, const std::function<void(cons
     const std::unique_ptr<std::istream> input = openCsvInput(path);
     CsvReader reader(*input);
     loaded.readAsWindows1252 = reader.readAsWindows1252();
-    if (isSampleHeader(reader.header().fields)) {
+    if (hasColumn(reader.header().fields, kAbsorbanceHeaders[0])) {
         GridSampleSink sink;
         computeSamples(reader, sink, false, {});
         loaded.table = resultsTableOf(sink.samples);

@@ -49,9 +49,6 @@ std::vector<MarkedSample> markersOf(const std::vector<Sample>& samples);
 // text that is not a number.
 std::vector<MarkedSample> markersOf(const ResultsTable& table);
 
-// Whether a header names the columns of a results CSV (X, Y, Z ...).
-bool isResultsHeader(const std::vector<std::string>& header);
-
 // Reads a results CSV (name, X, Y, Z, L*, C*, h, a*, b*, and selected if
 // present; any order and case, other columns ignored) into a table. The
 // apostrophe the writer puts before a text a spreadsheet would take for a

@@ -47,12 +47,13 @@ SampleColumns findSampleColumns(const std::vector<std::string>& header)
     return columns;
 }
 
-bool isSampleHeader(const std::vector<std::string>& header)
+int findFirstColumn(const std::vector<std::string>& header, const char* name)
 {
-    for (const auto& field : header)
-        if (caselessKey(field) == "a450")
-            return true;
-    return false;
+    const std::string key = lowerAscii(name);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (caselessKey(header[i]) == key)
+            return static_cast<int>(i);
+    return -1;
 }
 
 bool isEmptyRecord(const CsvRecord& record)

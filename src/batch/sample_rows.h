@@ -58,8 +58,16 @@ int findColumn(const std::vector<std::string>& header, const char* name, bool re
 // Throws BatchError naming the first missing or repeated column.
 SampleColumns findSampleColumns(const std::vector<std::string>& header);
 
-// Whether the header names the absorbance columns of a sample file.
-bool isSampleHeader(const std::vector<std::string>& header);
+// The field index of the first column `name` (any case, spaces around
+// ignored), or -1.
+int findFirstColumn(const std::vector<std::string>& header, const char* name);
+
+// Whether the header has a column `name`: A450 marks a sample file, X a
+// results CSV.
+inline bool hasColumn(const std::vector<std::string>& header, const char* name)
+{
+    return findFirstColumn(header, name) >= 0;
+}
 
 // A row whose fields are all empty, as spreadsheets write for an empty row.
 bool isEmptyRecord(const CsvRecord& record);

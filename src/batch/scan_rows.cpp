@@ -53,7 +53,7 @@ std::optional<int> wavelengthOfHeader(std::string_view header)
 
 bool isSpectrumHeader(const std::vector<std::string>& header)
 {
-    if (isSampleHeader(header))
+    if (hasColumn(header, kAbsorbanceHeaders[0]))
         return false;
     return std::any_of(header.begin(), header.end(),
                        [](const std::string& field) { return wavelengthOfHeader(field).has_value(); });
