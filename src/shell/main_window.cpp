@@ -19,7 +19,6 @@
 #include <iterator>
 
 #include "charts/chart_backgrounds.h"
-#include "charts/chart_image.h"
 #include "charts/chart_picture.h"
 #include "charts/sample_marker.h"
 #include "colour/colour_coordinates.h"
@@ -33,6 +32,7 @@
 #include "samples/row_values.h"
 #include "samples/sample_inputs.h"
 #include "samples/wine_type.h"
+#include "shell/chart_image.h"
 #include "shell/command_boundary.h"
 #include "shell/dialogs.h"
 #include "shell/grid_clipboard.h"

@@ -6,8 +6,8 @@
 #include "batch/commands.h"
 #include "batch/results_tables.h"
 #include "batch_process.h"
-#include "charts/chart_image.h"
 #include "resultsfile/results_file.h"
+#include "shell/chart_image.h"
 
 #include <QDir>
 #include <QImage>

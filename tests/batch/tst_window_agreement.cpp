@@ -6,8 +6,8 @@
 
 #include "batch/commands.h"
 #include "charts/chart_backgrounds.h"
-#include "charts/chart_image.h"
 #include "charts/chart_picture.h"
+#include "shell/chart_image.h"
 
 #include <QRadioButton>
 #include <QRegularExpression>

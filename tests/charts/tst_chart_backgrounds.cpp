@@ -154,5 +154,5 @@ void TestChartBackgrounds::drawingIsRepeatable()
     }
 }
 
-VEXA_TEST_MAIN(TestChartBackgrounds)
+VEXA_TEST_GUI_MAIN(TestChartBackgrounds)
 #include "tst_chart_backgrounds.moc"

@@ -229,5 +229,5 @@ void TestChartRaster::textCellIsOpaque()
         QVERIFY(inked > 0);
 }
 
-VEXA_TEST_MAIN(TestChartRaster)
+VEXA_TEST_GUI_MAIN(TestChartRaster)
 #include "tst_chart_raster.moc"

@@ -165,5 +165,5 @@ void TestSampleMarker::errorStopsWhereItArises()
     }
 }
 
-VEXA_TEST_MAIN(TestSampleMarker)
+VEXA_TEST_GUI_MAIN(TestSampleMarker)
 #include "tst_sample_marker.moc"

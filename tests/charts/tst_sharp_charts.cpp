@@ -227,5 +227,5 @@ void TestSharpCharts::freshCopiesFollowTheirRatio()
     }
 }
 
-VEXA_TEST_MAIN(TestSharpCharts)
+VEXA_TEST_GUI_MAIN(TestSharpCharts)
 #include "tst_sharp_charts.moc"

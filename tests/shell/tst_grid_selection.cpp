@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "charts/chart_backgrounds.h"
-#include "charts/chart_image.h"
 #include "charts/marker_position.h"
+#include "shell/chart_image.h"
 
 using namespace vexa;
 using vexa::test::Shell;

@@ -10,10 +10,10 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "support/pdf_words.h"
-#include "charts/chart_image.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_layout.h"
+#include "shell/chart_image.h"
+#include "support/pdf_words.h"
 
 using namespace vexa;
 using vexa::test::parts;

@@ -20,11 +20,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "charts/chart_backgrounds.h"
+#include "resultsfile/results_file.h"
+#include "shell/chart_image.h"
 #include "support/shell_fixture.h"
 #include "support/test_files.h"
-#include "charts/chart_backgrounds.h"
-#include "charts/chart_image.h"
-#include "resultsfile/results_file.h"
 #include "support/test_main.h"
 
 using namespace vexa;

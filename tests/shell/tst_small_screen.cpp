@@ -10,10 +10,10 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "support/shell_fixture.h"
 #include "charts/chart_backgrounds.h"
-#include "charts/chart_image.h"
+#include "shell/chart_image.h"
 #include "shell/screen_fit.h"
+#include "support/shell_fixture.h"
 #include "support/test_main.h"
 
 using namespace vexa;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "charts/chart_image.h"
+#include "shell/chart_image.h"
 #include "shell/main_window.h"
 #include "shell/string_grid.h"
 

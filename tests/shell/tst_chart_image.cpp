@@ -1,4 +1,4 @@
-#include "charts/chart_image.h"
+#include "shell/chart_image.h"
 #include "support/test_main.h"
 
 #include <QApplication>
