@@ -26,6 +26,7 @@
 #include "fuzz_support.h"
 #include "numbers/windows1252.h"
 #include "resultsfile/results_file.h"
+#include "resultsfile/results_file_testing.h"
 
 using namespace vexa::fuzz;
 

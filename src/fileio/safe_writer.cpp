@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fileio/safe_writer_testing.h"
 #include "fileio/temporary_cleanup.h"
 
 namespace vexa {
@@ -224,6 +225,13 @@ WriterCalls replaceWriterCalls(const WriterCalls& replacement)
 {
     const WriterCalls old = calls;
     calls = replacement;
+    return old;
+}
+
+WriteCall replaceWriteCall(WriteCall call)
+{
+    const WriteCall old = calls.write;
+    calls.write = call ? call : &::write;
     return old;
 }
 

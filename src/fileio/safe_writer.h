@@ -85,19 +85,6 @@ private:
 // Writes the bytes as the file at `path` in one go. Throws FileError.
 void writeFileSafely(const std::string& path, std::string_view bytes, SafeWriteOptions options = {});
 
-// The system calls the writer makes to put data on the disk and publish it,
-// replaceable so that a test can make them fail (a full disk part-way) or
-// record the order in which they come.
-struct WriterCalls {
-    ssize_t (*write)(int fd, const void* data, std::size_t size);
-    int (*fsync)(int fd);
-    int (*rename)(const char* from, const char* to);
-    int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
-};
-WriterCalls systemWriterCalls();
-// Installs the calls and returns those it replaces.
-WriterCalls replaceWriterCalls(const WriterCalls& calls);
-
 // Whether two paths (links followed) name the same file: same device and
 // inode. False when either does not exist.
 bool isSameFile(const std::string& a, const std::string& b);

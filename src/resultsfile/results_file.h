@@ -4,13 +4,11 @@
 // plain text file, one cell per line, column by column, CR LF line ends.
 // A grid whose next free row is N (NumFila) gives 9 blocks of N lines.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "fileio/file_error.h"
@@ -65,23 +63,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The reader's line store: the file's lines in slots 1 to 459 (slot 0 is
-// unused), every slot empty unless a line filled it, and how many lines the
-// file has in all, also those beyond the store.
-struct ResultsLines {
-    std::array<std::string_view, kLineSlots + 1> slot{};
-    std::size_t count = 0;
-};
-
-// Splits a file's bytes into lines: a CR ends a line, an LF right after that
-// CR belongs to the line end, any other LF is an ordinary character; a
-// Ctrl-Z (byte 26) ends the file; the last line needs no line end. The views
-// point into `bytes`.
-ResultsLines splitResultsLines(std::string_view bytes);
-
-// NumFila for a file of `lineCount` lines: (lineCount + 1) div 9.
-std::int32_t numFilaForLineCount(std::size_t lineCount);
-
 // The bytes to write for a table: CR LF after every cell, in Windows-1252
 // when that holds every character and reads back unchanged, otherwise in UTF-8.
 // Throws UnsavableCell for a cell holding a CR or a Ctrl-Z.
@@ -104,10 +85,5 @@ void saveResultsFile(const std::string& path, const ResultsTable& table);
 // Reads and decodes the file at `path`: a regular file of at most
 // kMaxResultsFileSize bytes. Throws FileError, NotAResultsFile.
 ResultsTable readResultsFile(const std::string& path);
-
-// The system write call that saveResultsFile uses, replaceable so that a
-// test can make a save fail part-way. Returns the call it replaces.
-using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
-WriteCall replaceWriteCall(WriteCall call);
 
 } // namespace vexa

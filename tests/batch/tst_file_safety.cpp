@@ -14,6 +14,7 @@
 #include "batch/commands.h"
 #include "batch_process.h"
 #include "fileio/safe_writer.h"
+#include "fileio/safe_writer_testing.h"
 #include "support/test_main.h"
 
 using namespace vexa;

@@ -11,9 +11,10 @@
 #include <csignal>
 #include <sys/wait.h>
 
-#include "support/test_files.h"
 #include "fileio/safe_writer.h"
+#include "fileio/safe_writer_testing.h"
 #include "fileio/temporary_cleanup.h"
+#include "support/test_files.h"
 #include "support/test_main.h"
 
 using namespace vexa;

@@ -9,8 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/test_files.h"
+#include "fileio/safe_writer_testing.h"
 #include "resultsfile/results_file.h"
+#include "support/test_files.h"
 #include "support/test_main.h"
 
 using namespace vexa;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resultsfile/results_file.h"
+#include "resultsfile/results_file_testing.h"
 #include "support/test_main.h"
 
 using namespace vexa;

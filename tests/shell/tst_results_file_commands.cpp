@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "charts/chart_backgrounds.h"
+#include "fileio/safe_writer_testing.h"
 #include "resultsfile/results_file.h"
 #include "shell/chart_image.h"
 #include "support/shell_fixture.h"

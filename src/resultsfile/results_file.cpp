@@ -1,9 +1,12 @@
-// The results file's bytes: the writer's and the reader's side of the format.
+#include "resultsfile/results_file.h"
+
 #include <cstring>
 
+#include "fileio/input_file.h"
+#include "fileio/safe_writer.h"
 #include "numbers/utf8.h"
 #include "numbers/windows1252.h"
-#include "resultsfile/results_file.h"
+#include "resultsfile/results_file_testing.h"
 
 namespace vexa {
 
@@ -129,6 +132,19 @@ ResultsTable decodeResultsFile(std::string_view bytes)
         }
     }
     return table;
+}
+
+void saveResultsFile(const std::string& path, const ResultsTable& table)
+{
+    SafeWriteOptions options;
+    options.inPlaceWhenFolderIsLocked = true;
+    writeFileSafely(path, encodeResultsFile(table), options);
+}
+
+ResultsTable readResultsFile(const std::string& path)
+{
+    return decodeResultsFile(readFileWithin(path, kMaxResultsFileSize,
+                                            "It is larger than 1 MiB, and a results file of 50 samples is a few kB"));
 }
 
 } // namespace vexa

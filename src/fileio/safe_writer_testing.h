@@ -1,0 +1,30 @@
+#pragma once
+
+// The safe writer's seams for tests, which only tests include: the system
+// calls the writer makes, replaceable so that a test can make them fail or
+// record them.
+
+#include <cstddef>
+#include <sys/types.h>
+
+namespace vexa {
+
+// The system calls the writer makes to put data on the disk and publish it,
+// replaceable so that a test can make them fail (a full disk part-way) or
+// record the order in which they come.
+struct WriterCalls {
+    ssize_t (*write)(int fd, const void* data, std::size_t size);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+    int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+};
+WriterCalls systemWriterCalls();
+// Installs the calls and returns those it replaces.
+WriterCalls replaceWriterCalls(const WriterCalls& calls);
+
+// Replaces the write call alone, so that a test can make a save fail
+// part-way; null puts the system's back. Returns the call it replaces.
+using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+WriteCall replaceWriteCall(WriteCall call);
+
+} // namespace vexa
