@@ -9,7 +9,7 @@
 
 #include "colour/colour_coordinates.h"
 #include "numbers/number_reading.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "appearance/lab.h"
 #include "batch/csv_writer.h"
 #include "batch/sample_rows.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 #include "spreadsheet/spreadsheet_text.h"
 
 namespace vexa {

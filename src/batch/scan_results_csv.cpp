@@ -4,7 +4,7 @@
 
 #include "appearance/colour_difference.h"
 #include "batch/results_csv.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 
 namespace vexa {
 

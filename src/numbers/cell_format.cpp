@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "numbers/decimal_expansion.h"
-#include "numbers/result_columns.h"
 #include "numbers/utf8.h"
 
 namespace vexa {
@@ -65,25 +64,6 @@ void putZero(TextBuffer& text, int decimals, const Separator& separator)
 }
 
 } // namespace
-
-CellFormat cellFormatOfColumn(int column)
-{
-    switch (column) {
-    case kXColumn:
-    case kYColumn:
-    case kZColumn:
-        return {5, 3};
-    case kLightnessColumn:
-        return {3, 1};
-    case kChromaColumn:
-    case kHueColumn:
-    case kAColumn:
-    case kBColumn:
-        return {4, 2};
-    default:
-        throw std::out_of_range("column without a number format");
-    }
-}
 
 std::string formatCellText(double value, CellFormat format, char32_t decimalSeparator)
 {

@@ -16,10 +16,6 @@ struct CellFormat {
     int decimals;
 };
 
-// The format of grid columns 2 to 9 (X, Y, Z, L*, C*, h, a*, b*; see
-// result_columns.h).
-CellFormat cellFormatOfColumn(int column);
-
 // The text of a value in a number cell, written with the user's decimal
 // separator; a comma is then turned into a point, so the grid shows a point
 // under both the point and the comma setting. Halves round away from zero;

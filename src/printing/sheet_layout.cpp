@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/checked_int.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 
 namespace vexa {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fileio/file_error.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 
 namespace vexa {
 

@@ -1,7 +1,7 @@
 #include "samples/row_values.h"
 
 #include "numbers/number_reading.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 
 namespace vexa {
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <stdexcept>
 
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 #include "shell/string_grid.h"
 
 namespace vexa {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "numbers/number_reading.h"
-#include "numbers/result_columns.h"
 #include "numbers/utf8.h"
+#include "samples/result_columns.h"
 
 namespace vexa {
 

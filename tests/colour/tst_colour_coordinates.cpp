@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "colour/colour_coordinates.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 #include "support/test_main.h"
 
 using vexa::Absorbances;

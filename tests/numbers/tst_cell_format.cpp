@@ -3,7 +3,6 @@
 #include <clocale>
 
 #include "numbers/cell_format.h"
-#include "numbers/result_columns.h"
 #include "numbers/utf8.h"
 #include "support/test_main.h"
 
@@ -74,21 +73,6 @@ private slots:
         QVERIFY(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
         QCOMPARE(QString::fromStdString(formatCellText(42.292092, CellFormat{5, 3}, U'.')), QString("42.292"));
         std::setlocale(LC_NUMERIC, "C");
-    }
-
-    void columnFormats()
-    {
-        using namespace vexa;
-        const struct {
-            ResultColumn column;
-            int precision, decimals;
-        } expected[] = {{kXColumn, 5, 3},      {kYColumn, 5, 3},     {kZColumn, 5, 3}, {kLightnessColumn, 3, 1},
-                        {kChromaColumn, 4, 2}, {kHueColumn, 4, 2}, {kAColumn, 4, 2}, {kBColumn, 4, 2}};
-        for (const auto& e : expected) {
-            const auto f = cellFormatOfColumn(e.column);
-            QCOMPARE(f.precision, e.precision);
-            QCOMPARE(f.decimals, e.decimals);
-        }
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 #include "samples/row_values.h"
 #include "support/test_main.h"
 

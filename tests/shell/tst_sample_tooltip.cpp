@@ -11,7 +11,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 
 using namespace vexa;
 using vexa::test::Shell;

@@ -15,7 +15,7 @@
 
 #include "main_window_parts.h"
 #include "numbers/number_settings.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 #include "shell/dialogs.h"
 #include "shell/main_window.h"
 #include "shell/numbering_dialog.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "colour/colour_coordinates.h"
+#include "numbers/cell_format.h"
 
 namespace vexa {
 
@@ -35,6 +36,10 @@ inline constexpr int kValueColumnCount = kLastValueColumn - kFirstValueColumn + 
 // Selecting a row writes a comma into these columns (L* to b*) and reads
 // its marker back from them.
 inline constexpr int kFirstRemarkedColumn = kLightnessColumn;
+
+// The format of grid columns 2 to 9 (X, Y, Z, L*, C*, h, a*, b*); other
+// columns throw std::out_of_range.
+CellFormat cellFormatOfColumn(int column);
 
 // A sample's eight values in column order: X, Y, Z, L*, C*, h, a*, b*.
 std::array<double, kValueColumnCount> resultValues(const ColourCoordinates& c);

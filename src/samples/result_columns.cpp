@@ -1,8 +1,27 @@
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 
-#include "numbers/cell_format.h"
+#include <stdexcept>
 
 namespace vexa {
+
+CellFormat cellFormatOfColumn(int column)
+{
+    switch (column) {
+    case kXColumn:
+    case kYColumn:
+    case kZColumn:
+        return {5, 3};
+    case kLightnessColumn:
+        return {3, 1};
+    case kChromaColumn:
+    case kHueColumn:
+    case kAColumn:
+    case kBColumn:
+        return {4, 2};
+    default:
+        throw std::out_of_range("column without a number format");
+    }
+}
 
 std::array<double, kValueColumnCount> resultValues(const ColourCoordinates& c)
 {

@@ -2,7 +2,7 @@
 // own column, in that column's format.
 #include <QtTest>
 
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 #include "support/test_main.h"
 
 using namespace vexa;
@@ -41,6 +41,21 @@ private slots:
         };
         for (const auto& e : expected)
             QCOMPARE(QString::fromStdString(texts[e.column - kFirstValueColumn]), QString(e.text));
+    }
+
+    void columnFormats()
+    {
+        using namespace vexa;
+        const struct {
+            ResultColumn column;
+            int precision, decimals;
+        } expected[] = {{kXColumn, 5, 3},      {kYColumn, 5, 3},   {kZColumn, 5, 3}, {kLightnessColumn, 3, 1},
+                        {kChromaColumn, 4, 2}, {kHueColumn, 4, 2}, {kAColumn, 4, 2}, {kBColumn, 4, 2}};
+        for (const auto& e : expected) {
+            const auto f = cellFormatOfColumn(e.column);
+            QCOMPARE(f.precision, e.precision);
+            QCOMPARE(f.decimals, e.decimals);
+        }
     }
 };
 
