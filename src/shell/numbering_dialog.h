@@ -33,6 +33,7 @@ public:
     // Makes the dialog visible; when it is visible already nothing changes.
     void showDialog();
 
+private:
     QGroupBox* GroupBox1;
     QRadioButton* RadioButton1; // "Yes"
     QRadioButton* RadioButton2; // "No"
@@ -40,7 +41,6 @@ public:
     QLineEdit* Edit1;
     QPushButton* Button1;
 
-private:
     void RadioButton1Click();
     void RadioButton2Click();
     void Edit1Change();

@@ -154,8 +154,8 @@ private slots:
     {
         Shell shell;
         shell.ui.Nmerodemuestra1->trigger();
-        QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
-        QTest::keyClicks(shell.form4.Edit1, "7");
+        QTest::mouseClick(shell.numbering.RadioButton1, Qt::LeftButton);
+        QTest::keyClicks(shell.numbering.Edit1, "7");
         shell.calculateWorkedExample();
         shell.calculateWorkedExample();
 
@@ -223,7 +223,7 @@ private slots:
 
         // Clearing a full grid empties rows 1 to 51 and keeps the numbers.
         shell.ui.Nmerodemuestra1->trigger();
-        QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
+        QTest::mouseClick(shell.numbering.RadioButton1, Qt::LeftButton);
         f.setWindowTitle("VEXA - old.qrl");
         parts(f).Resultados1->setCell(kYColumn, 51, "stray");
         QTest::keyClick(parts(f).PrimLong, Qt::Key_N, Qt::ControlModifier);
@@ -236,8 +236,8 @@ private slots:
         QCOMPARE(f.windowTitle(), QString("VEXA - Coordinates"));
         QCOMPARE(parts(f).PrimLong->text(), QString());
         QCOMPARE(f.focusWidget(), parts(f).NomMuestra);
-        QVERIFY(shell.form4.RadioButton2->isChecked());
-        QVERIFY(!shell.form4.Edit1->isEnabled());
+        QVERIFY(shell.numbering.RadioButton2->isChecked());
+        QVERIFY(!shell.numbering.Edit1->isEnabled());
         QCOMPARE(f.NumOrden, 50); // clearing leaves the order number
     }
 
@@ -245,8 +245,8 @@ private slots:
     {
         Shell shell;
         shell.ui.Nmerodemuestra1->trigger();
-        QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
-        QTest::keyClicks(shell.form4.Edit1, "2147483647");
+        QTest::mouseClick(shell.numbering.RadioButton1, Qt::LeftButton);
+        QTest::keyClicks(shell.numbering.Edit1, "2147483647");
         shell.calculateWorkedExample("S");
         QCOMPARE(shell.dialogs.errors, QStringList{"Integer overflow."});
         QCOMPARE(shell.row(1).first(), QString("S2147483647"));

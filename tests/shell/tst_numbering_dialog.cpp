@@ -16,7 +16,7 @@ private:
     static void chooseYes(Shell& shell)
     {
         shell.ui.Nmerodemuestra1->trigger();
-        QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
+        QTest::mouseClick(shell.numbering.RadioButton1, Qt::LeftButton);
     }
 
 private slots:
@@ -26,10 +26,10 @@ private slots:
         auto& d = shell.form4;
         QCOMPARE(d.windowTitle(), QString("Número de la muestra"));
         QCOMPARE(d.size(), QSize(298, 157));
-        QCOMPARE(d.GroupBox1->title(), QString("Adding a order number to the sample"));
-        QVERIFY(d.RadioButton2->isChecked());
-        QVERIFY(!d.Edit1->isEnabled());
-        QVERIFY(!d.Label1->isEnabled());
+        QCOMPARE(shell.numbering.GroupBox1->title(), QString("Adding a order number to the sample"));
+        QVERIFY(shell.numbering.RadioButton2->isChecked());
+        QVERIFY(!shell.numbering.Edit1->isEnabled());
+        QVERIFY(!shell.numbering.Label1->isEnabled());
         QVERIFY(!d.numberingOn());
         QVERIFY(!d.isVisible());
     }
@@ -38,9 +38,9 @@ private slots:
     {
         Shell shell;
         chooseYes(shell);
-        QVERIFY(shell.form4.Edit1->isEnabled());
-        QVERIFY(shell.form4.Label1->isEnabled());
-        QCOMPARE(shell.form4.focusWidget(), shell.form4.Edit1);
+        QVERIFY(shell.numbering.Edit1->isEnabled());
+        QVERIFY(shell.numbering.Label1->isEnabled());
+        QCOMPARE(shell.form4.focusWidget(), shell.numbering.Edit1);
         QVERIFY(shell.startNumbers.isEmpty()); // choosing Yes reads nothing yet
     }
 
@@ -64,19 +64,19 @@ private slots:
         QFETCH(QStringList, errors);
         Shell shell;
         chooseYes(shell);
-        QTest::keyClicks(shell.form4.Edit1, typed);
+        QTest::keyClicks(shell.numbering.Edit1, typed);
         QCOMPARE(shell.startNumbers, readings);
         QCOMPARE(shell.dialogs.errors, errors);
         QVERIFY(shell.form4.numberingOn());
-        QCOMPARE(shell.form4.Edit1->text(), typed);
+        QCOMPARE(shell.numbering.Edit1->text(), typed);
     }
 
     void deletingTheLastDigitKeepsTheNumber()
     {
         Shell shell;
         chooseYes(shell);
-        QTest::keyClicks(shell.form4.Edit1, "5");
-        QTest::keyClick(shell.form4.Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(shell.numbering.Edit1, "5");
+        QTest::keyClick(shell.numbering.Edit1, Qt::Key_Backspace);
         QCOMPARE(shell.dialogs.errors, QStringList{"'' is not a valid integer value."});
         QCOMPARE(shell.form1.NumOrden, 5);
     }
@@ -85,14 +85,14 @@ private slots:
     {
         Shell shell;
         chooseYes(shell);
-        QTest::mouseClick(shell.form4.Button1, Qt::LeftButton);
+        QTest::mouseClick(shell.numbering.Button1, Qt::LeftButton);
         QCOMPARE(shell.dialogs.messages, QStringList{"¿Número de orden de la muestra?"});
         QVERIFY(shell.form4.isVisible());
-        QCOMPARE(shell.form4.focusWidget(), shell.form4.Edit1);
+        QCOMPARE(shell.form4.focusWidget(), shell.numbering.Edit1);
 
         // An invalid number does not keep the dialog open.
-        QTest::keyClicks(shell.form4.Edit1, "x");
-        QTest::mouseClick(shell.form4.Button1, Qt::LeftButton);
+        QTest::keyClicks(shell.numbering.Edit1, "x");
+        QTest::mouseClick(shell.numbering.Button1, Qt::LeftButton);
         QVERIFY(!shell.form4.isVisible());
     }
 
@@ -100,17 +100,17 @@ private slots:
     {
         Shell shell;
         chooseYes(shell);
-        QTest::keyClicks(shell.form4.Edit1, "5");
-        QTest::mouseClick(shell.form4.RadioButton2, Qt::LeftButton);
-        QCOMPARE(shell.form4.Edit1->text(), QString());
-        QVERIFY(!shell.form4.Edit1->isEnabled());
-        QVERIFY(!shell.form4.Label1->isEnabled());
+        QTest::keyClicks(shell.numbering.Edit1, "5");
+        QTest::mouseClick(shell.numbering.RadioButton2, Qt::LeftButton);
+        QCOMPARE(shell.numbering.Edit1->text(), QString());
+        QVERIFY(!shell.numbering.Edit1->isEnabled());
+        QVERIFY(!shell.numbering.Label1->isEnabled());
         QVERIFY(shell.dialogs.errors.isEmpty()); // the emptied text is not read
         QCOMPARE(shell.form1.NumOrden, 5);
 
-        QTest::mouseClick(shell.form4.RadioButton1, Qt::LeftButton);
-        QCOMPARE(shell.form4.Edit1->text(), QString());
-        QTest::mouseClick(shell.form4.Button1, Qt::LeftButton);
+        QTest::mouseClick(shell.numbering.RadioButton1, Qt::LeftButton);
+        QCOMPARE(shell.numbering.Edit1->text(), QString());
+        QTest::mouseClick(shell.numbering.Button1, Qt::LeftButton);
         QCOMPARE(shell.dialogs.messages, QStringList{"¿Número de orden de la muestra?"});
     }
 
@@ -118,8 +118,8 @@ private slots:
     {
         Shell shell;
         chooseYes(shell);
-        QTest::keyClicks(shell.form4.Edit1, "5");
-        QTest::mouseClick(shell.form4.Button1, Qt::LeftButton);
+        QTest::keyClicks(shell.numbering.Edit1, "5");
+        QTest::mouseClick(shell.numbering.Button1, Qt::LeftButton);
         QVERIFY(!shell.form4.isVisible());
         for (int i = 0; i < 3; ++i)
             shell.calculateWorkedExample("Sample");
@@ -129,8 +129,8 @@ private slots:
         QCOMPARE(shell.form1.NumOrden, 8);
 
         shell.ui.Nmerodemuestra1->trigger();
-        QVERIFY(shell.form4.RadioButton1->isChecked());
-        QCOMPARE(shell.form4.Edit1->text(), QString("5"));
+        QVERIFY(shell.numbering.RadioButton1->isChecked());
+        QCOMPARE(shell.numbering.Edit1->text(), QString("5"));
     }
 
     // Enter presses OK only where OK itself has the focus, as on any focused
@@ -153,7 +153,7 @@ private slots:
         QFETCH(bool, closes);
         Shell shell;
         chooseYes(shell);
-        QTest::keyClicks(shell.form4.Edit1, "3");
+        QTest::keyClicks(shell.numbering.Edit1, "3");
         auto* target = shell.form4.findChild<QWidget*>(focus);
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key));
@@ -165,11 +165,11 @@ private slots:
     {
         Shell shell;
         chooseYes(shell);
-        shell.form4.Button1->setFocus();
-        QTest::keyClick(shell.form4.Button1, Qt::Key_Return);
+        shell.numbering.Button1->setFocus();
+        QTest::keyClick(shell.numbering.Button1, Qt::Key_Return);
         QCOMPARE(shell.dialogs.messages, QStringList{"¿Número de orden de la muestra?"});
         QVERIFY(shell.form4.isVisible());
-        QCOMPARE(shell.form4.focusWidget(), shell.form4.Edit1);
+        QCOMPARE(shell.form4.focusWidget(), shell.numbering.Edit1);
     }
 
     // Tab goes from the checked answer to OK, then to the number when it is
@@ -194,7 +194,7 @@ private slots:
             shell.ui.Nmerodemuestra1->trigger();
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        (yes ? d.RadioButton1 : d.RadioButton2)->setFocus();
+        (yes ? shell.numbering.RadioButton1 : shell.numbering.RadioButton2)->setFocus();
         QStringList seen;
         for (int i = 0; i < visited.size(); ++i) {
             seen << d.focusWidget()->objectName();
@@ -207,12 +207,12 @@ private slots:
     {
         Shell shell;
         chooseYes(shell);
-        QTest::keyClicks(shell.form4.Edit1, "3");
+        QTest::keyClicks(shell.numbering.Edit1, "3");
         shell.ui.Borrartodo1->trigger();
         QVERIFY(shell.form4.isVisible());
-        QVERIFY(shell.form4.RadioButton2->isChecked());
-        QCOMPARE(shell.form4.Edit1->text(), QString());
-        QVERIFY(!shell.form4.Edit1->isEnabled());
+        QVERIFY(shell.numbering.RadioButton2->isChecked());
+        QCOMPARE(shell.numbering.Edit1->text(), QString());
+        QVERIFY(!shell.numbering.Edit1->isEnabled());
         QCOMPARE(shell.form1.NumOrden, 3);
     }
 

@@ -82,7 +82,7 @@ void clickCell(TForm1& f, int column, int row)
 
 void turnNumberingOn(Shell& shell)
 {
-    shell.form4.RadioButton1->click();
+    shell.numbering.RadioButton1->click();
     QVERIFY(shell.form4.numberingOn());
 }
 
@@ -407,7 +407,7 @@ private slots:
         Shell shell;
         auto& f = shell.form1;
         turnNumberingOn(shell);
-        QTest::keyClicks(shell.form4.Edit1, "7");
+        QTest::keyClicks(shell.numbering.Edit1, "7");
         shell.calculateWorkedExample("Sample");
         QCOMPARE(f.NumOrden, 8);
         const WindowState before(f);
@@ -415,10 +415,10 @@ private slots:
             shell.dialogs.fileAnswers << QStringList{path};
 
         parts(f).Abrir1->trigger();
-        QVERIFY(shell.form4.RadioButton2->isChecked());
-        QVERIFY(!shell.form4.Edit1->isEnabled());
-        QVERIFY(!shell.form4.Label1->isEnabled());
-        QVERIFY(shell.form4.Edit1->text().isEmpty());
+        QVERIFY(shell.numbering.RadioButton2->isChecked());
+        QVERIFY(!shell.numbering.Edit1->isEnabled());
+        QVERIFY(!shell.numbering.Label1->isEnabled());
+        QVERIFY(shell.numbering.Edit1->text().isEmpty());
         QCOMPARE(f.NumOrden, 8);
         if (cancel)
             QVERIFY(WindowState(f) == before);

@@ -181,7 +181,7 @@ private slots:
             dialogs.fileAnswers = {{savedPath}};
             parts(f).Guardar1->trigger();
         }
-        shell.form4.RadioButton1->click(); // numbering on, which Open turns off
+        shell.numbering.RadioButton1->click(); // numbering on, which Open turns off
         dialogs.clear();
 
         const std::map<Case, SaveAnswer> answers = {{Case::SaveConfirmed, SaveAnswer::Save},

@@ -1,9 +1,12 @@
 #pragma once
 
-// The main window's controls and menu commands that tests and benchmarks
-// drive, found by their object names (their names in the window's design).
+// The controls and menu commands of the main window and the numbering dialog
+// that tests and benchmarks drive, found by their object names (their names
+// in the windows' design).
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 
 #include "shell/chart_image.h"
 #include "shell/main_window.h"
+#include "shell/numbering_dialog.h"
 #include "shell/string_grid.h"
 
 namespace vexa::test {
@@ -22,7 +26,7 @@ T* partNamed(const QObject& window, const char* name)
 {
     T* part = window.findChild<T*>(QLatin1String(name));
     if (!part)
-        qFatal("the main window has no %s", name);
+        qFatal("the window has no %s", name);
     return part;
 }
 
@@ -83,5 +87,24 @@ inline MainWindowParts parts(const TForm1& window)
 {
     return MainWindowParts(window);
 }
+
+struct NumberingDialogParts {
+    explicit NumberingDialogParts(const TForm4& dialog)
+        : GroupBox1(partNamed<QGroupBox>(dialog, "GroupBox1")),
+          RadioButton1(partNamed<QRadioButton>(dialog, "RadioButton1")),
+          RadioButton2(partNamed<QRadioButton>(dialog, "RadioButton2")),
+          Label1(partNamed<QLabel>(dialog, "Label1")),
+          Edit1(partNamed<QLineEdit>(dialog, "Edit1")),
+          Button1(partNamed<QPushButton>(dialog, "Button1"))
+    {
+    }
+
+    QGroupBox* GroupBox1;
+    QRadioButton* RadioButton1; // "Yes"
+    QRadioButton* RadioButton2; // "No"
+    QLabel* Label1;
+    QLineEdit* Edit1;     // the number to begin with
+    QPushButton* Button1; // OK
+};
 
 } // namespace vexa::test

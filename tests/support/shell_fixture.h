@@ -151,6 +151,7 @@ struct Shell {
     TForm1 form1;
     TForm4 form4;
     MainWindowParts ui{form1};
+    NumberingDialogParts numbering{form4};
     QList<std::int32_t> startNumbers;
 };
 
