@@ -165,7 +165,7 @@ void checkFile(std::string_view bytes)
     }
     if (!(count >= vexa::kMinLineCount && count <= vexa::kLineSlots))
         fail("a file of " + std::to_string(count) + " lines read");
-    const std::int32_t n = table->numFila();
+    const std::int32_t n = table->rowCount();
     if (!(n >= 1 && n <= vexa::kMaxNumFila && std::size_t(n) == (count + 1) / 9))
         fail("NumFila " + std::to_string(n) + " for " + std::to_string(count) + " lines");
 

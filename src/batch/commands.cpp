@@ -295,9 +295,9 @@ int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream
             // The row below the last sample is not a sample; text typed into
             // it has no place in the CSV, so the user is told it is left out.
             for (int column = kNameColumn; column <= kLastValueColumn; ++column) {
-                if (!table.cell(column, table.numFila()).empty()) {
+                if (!table.cell(column, table.rowCount()).empty()) {
                     printError(errors, displayName(files.input),
-                               "row " + std::to_string(table.numFila())
+                               "row " + std::to_string(table.rowCount())
                                    + ", below the last sample, holds text that the CSV leaves out");
                     break;
                 }
@@ -348,7 +348,7 @@ int runSheet(const RunFiles& files, std::ostream& errors)
         const ResultsTable& table = loaded.table;
         const SheetContent content = gridSheetContent(
             windowCaption(QString::fromStdString(namePart(files.input))), sheetDateTimeText(SystemSheetClock()),
-            table.numFila(), [table](int column, int row) { return QString::fromStdString(table.cell(column, row)); });
+            table.rowCount(), [table](int column, int row) { return QString::fromStdString(table.cell(column, row)); });
         QByteArray pdf;
         try {
             pdf = sheetPdf(content, pdfFileTarget(QString::fromStdString(files.output)));

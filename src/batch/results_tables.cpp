@@ -80,7 +80,7 @@ std::vector<MarkedSample> markersOf(const std::vector<Sample>& samples)
 std::vector<MarkedSample> markersOf(const ResultsTable& table)
 {
     std::vector<MarkedSample> markers;
-    for (std::int32_t row = 1; row < table.numFila(); ++row) {
+    for (std::int32_t row = 1; row < table.rowCount(); ++row) {
         try {
             const Lab lab = readRowLab([&](int column) { return table.cell(column, row); }, U'.');
             markers.push_back({row, lab.L, lab.a, lab.b});
@@ -137,7 +137,7 @@ ResultsTable readResultsCsv(CsvReader& reader)
 void writeResultsCsv(const ResultsTable& table, CsvWriter& csv)
 {
     bool anySelected = false;
-    for (std::int32_t row = 1; row < table.numFila() && !anySelected; ++row)
+    for (std::int32_t row = 1; row < table.rowCount() && !anySelected; ++row)
         anySelected = shownSelected(table, row);
 
     for (const char* name : kResultHeaders)
@@ -146,7 +146,7 @@ void writeResultsCsv(const ResultsTable& table, CsvWriter& csv)
         csv.field(kSelectedHeader);
     csv.endRecord();
     const char32_t separator = csvDecimalSeparator(csv.delimiter());
-    for (std::int32_t row = 1; row < table.numFila(); ++row) {
+    for (std::int32_t row = 1; row < table.rowCount(); ++row) {
         csv.field(spreadsheetSafeText(table.cell(kNameColumn, row)));
         for (int column = kFirstValueColumn; column <= kLastValueColumn; ++column)
             csv.field(spreadsheetSafeValue(numberTextWithSeparator(table.cell(column, row), separator)));

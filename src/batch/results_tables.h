@@ -60,7 +60,7 @@ std::vector<MarkedSample> markersOf(const ResultsTable& table);
 // samples) and RowError (a short row).
 ResultsTable readResultsCsv(CsvReader& reader);
 
-// Writes the samples of a table (rows 1 to numFila() - 1) as a results CSV:
+// Writes the samples of a table (rows 1 to rowCount() - 1) as a results CSV:
 // names as they stand, numbers with the decimal separator of the writer's
 // delimiter, whatever separator the cell had, and other texts as they stand;
 // a text a spreadsheet would take for a formula gets an apostrophe in front

@@ -23,18 +23,18 @@ std::string lineCountText(std::size_t count)
 
 } // namespace
 
-ResultsTable::ResultsTable(std::int32_t numFila) : numFila_(numFila)
+ResultsTable::ResultsTable(std::int32_t rowCount) : rowCount_(rowCount)
 {
-    if (numFila < 1 || numFila > kMaxNumFila)
-        throw std::out_of_range("NumFila " + std::to_string(numFila) + " is outside 1 to 51");
-    cells_.resize(static_cast<std::size_t>(kFileColumnCount) * static_cast<std::size_t>(numFila));
+    if (rowCount < 1 || rowCount > kMaxNumFila)
+        throw std::out_of_range("NumFila " + std::to_string(rowCount) + " is outside 1 to 51");
+    cells_.resize(static_cast<std::size_t>(kFileColumnCount) * static_cast<std::size_t>(rowCount));
 }
 
 std::size_t ResultsTable::index(int column, std::int32_t row) const
 {
-    if (column < 1 || column > kFileColumnCount || row < 1 || row > numFila_)
+    if (column < 1 || column > kFileColumnCount || row < 1 || row > rowCount_)
         throw std::out_of_range("no cell at column " + std::to_string(column) + ", row " + std::to_string(row));
-    return static_cast<std::size_t>(column - 1) * static_cast<std::size_t>(numFila_) +
+    return static_cast<std::size_t>(column - 1) * static_cast<std::size_t>(rowCount_) +
            static_cast<std::size_t>(row - 1);
 }
 
@@ -74,7 +74,7 @@ ResultsLines splitResultsLines(std::string_view bytes)
     return lines;
 }
 
-std::int32_t numFilaForLineCount(std::size_t lineCount)
+std::int32_t rowCountForLineCount(std::size_t lineCount)
 {
     return static_cast<std::int32_t>((lineCount + 1) / kFileColumnCount);
 }
@@ -84,10 +84,10 @@ std::string encodeResultsFile(const ResultsTable& table)
     std::string utf8Bytes;
     bool fitsWindows1252 = true;
     std::string windows1252;
-    utf8Bytes.reserve(std::size_t(64) * kFileColumnCount * static_cast<std::size_t>(table.numFila()));
+    utf8Bytes.reserve(std::size_t(64) * kFileColumnCount * static_cast<std::size_t>(table.rowCount()));
     windows1252.reserve(utf8Bytes.capacity());
     for (int column = 1; column <= kFileColumnCount; ++column) {
-        for (std::int32_t row = 1; row <= table.numFila(); ++row) {
+        for (std::int32_t row = 1; row <= table.rowCount(); ++row) {
             const std::string& text = table.cell(column, row);
             if (text.find_first_of(std::string_view("\r\x1a", 2)) != std::string::npos)
                 throw UnsavableCell("The cell in column " + std::to_string(column) + ", row " +
@@ -121,10 +121,10 @@ ResultsTable decodeResultsFile(std::string_view bytes)
         throw NotAResultsFile(lineCountText(lines.count) + ", at most " + std::to_string(kLineSlots));
 
     const bool isUtf8 = utf8::isValid(bytes);
-    ResultsTable table(numFilaForLineCount(lines.count));
-    const std::size_t n = static_cast<std::size_t>(table.numFila());
+    ResultsTable table(rowCountForLineCount(lines.count));
+    const std::size_t n = static_cast<std::size_t>(table.rowCount());
     for (int column = 1; column <= kFileColumnCount; ++column) {
-        for (std::int32_t row = 1; row <= table.numFila(); ++row) {
+        for (std::int32_t row = 1; row <= table.rowCount(); ++row) {
             // A file one line short leaves the slot after its last line empty.
             const std::size_t slot = static_cast<std::size_t>(column - 1) * n + static_cast<std::size_t>(row);
             const std::string_view line = lines.slot[slot];

@@ -2,7 +2,8 @@
 
 // The results file: the cell texts of the results grid's columns 1 to 9 as a
 // plain text file, one cell per line, column by column, CR LF line ends.
-// A grid whose next free row is N (NumFila) gives 9 blocks of N lines.
+// A table of N rows (the grid's NumFila: the samples and the empty row
+// below them) gives 9 blocks of N lines.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,16 +24,16 @@ inline constexpr std::size_t kMinLineCount = kFileColumnCount - 1;
 // A full grid saves a few kilobytes; a file far larger is refused unread.
 inline constexpr std::size_t kMaxResultsFileSize = std::size_t(1) << 20;
 
-// The texts of grid columns 1 to 9, rows 1 to numFila(), in UTF-8. Row
-// numFila() is the row below the last sample, normally empty.
+// The texts of grid columns 1 to 9, rows 1 to rowCount(), in UTF-8. Row
+// rowCount() is the row below the last sample, normally empty.
 class ResultsTable {
 public:
-    // numFila from 1 to 51; anything else throws std::out_of_range.
-    explicit ResultsTable(std::int32_t numFila);
+    // rowCount from 1 to 51; anything else throws std::out_of_range.
+    explicit ResultsTable(std::int32_t rowCount);
 
-    std::int32_t numFila() const { return numFila_; }
+    std::int32_t rowCount() const { return rowCount_; }
 
-    // Column 1 to 9, row 1 to numFila(); outside that throws std::out_of_range.
+    // Column 1 to 9, row 1 to rowCount(); outside that throws std::out_of_range.
     const std::string& cell(int column, std::int32_t row) const;
     void setCell(int column, std::int32_t row, std::string text);
 
@@ -41,7 +42,7 @@ public:
 private:
     std::size_t index(int column, std::int32_t row) const;
 
-    std::int32_t numFila_;
+    std::int32_t rowCount_;
     std::vector<std::string> cells_; // column by column, as in the file
 };
 

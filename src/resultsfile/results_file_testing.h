@@ -26,7 +26,7 @@ struct ResultsLines {
 // point into `bytes`.
 ResultsLines splitResultsLines(std::string_view bytes);
 
-// NumFila for a file of `lineCount` lines: (lineCount + 1) div 9.
-std::int32_t numFilaForLineCount(std::size_t lineCount);
+// The rows of a file of `lineCount` lines: (lineCount + 1) div 9.
+std::int32_t rowCountForLineCount(std::size_t lineCount);
 
 } // namespace vexa

@@ -516,7 +516,7 @@ void TForm1::openResultsFile(const QString& path)
     const ResultsTable table = readResultsTable(path);
 
     invokeMenuItem(Edicin1, 0); // the clear command, as a click on "&Delete all"
-    NumFila = table.numFila();
+    NumFila = table.rowCount();
     putResultsTable(*Resultados1, table);
     setWindowTitle(windowCaption(QFileInfo(path).fileName()));
     if (NumFila >= kInitialRowCount) {

@@ -29,7 +29,7 @@ void offerRecovery(TForm1& form, Dialogs& dialogs, const RecoveryStore& store)
     for (LeftRecovery& left : store.findLeft()) {
         std::int32_t samples = 0;
         try {
-            samples = left.read().numFila() - 1;
+            samples = left.read().rowCount() - 1;
         } catch (const std::exception& e) {
             qWarning("VEXA: the recovery file %s cannot be read: %s", left.file().c_str(), e.what());
             continue;

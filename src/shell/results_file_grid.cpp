@@ -30,7 +30,7 @@ ResultsTable resultsTableOf(const StringGrid& grid, std::int32_t numFila)
 void putResultsTable(StringGrid& grid, const ResultsTable& table)
 {
     for (int column = kNameColumn; column <= kFileColumnCount; ++column)
-        for (std::int32_t row = 1; row <= table.numFila(); ++row)
+        for (std::int32_t row = 1; row <= table.rowCount(); ++row)
             grid.setCell(column, row, QString::fromStdString(table.cell(column, row)));
 }
 

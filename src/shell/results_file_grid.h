@@ -21,7 +21,7 @@ inline const QStringList kOpenDialogFilters{kResultsFileFilter, QStringLiteral("
 // The results file's table of the grid: columns 1 to 9, rows 1 to numFila.
 ResultsTable resultsTableOf(const StringGrid& grid, std::int32_t numFila);
 
-// Writes a table into the grid's columns 1 to 9, rows 1 to table.numFila().
+// Writes a table into the grid's columns 1 to 9, rows 1 to table.rowCount().
 void putResultsTable(StringGrid& grid, const ResultsTable& table);
 
 // Reads a results file. Every error names the file: "Cannot open ...: File

@@ -116,7 +116,7 @@ void TestCli::keepGoing()
     const Run toResultsFile = vexaBatch({"compute", "bad.csv", "--keep-going", "-o", "out.qrl"}, dir.path());
     QCOMPARE(toResultsFile.status, 1);
     QCOMPARE(toResultsFile.err, run.err);
-    QCOMPARE(vexa::readResultsFile(dir.filePath("out.qrl").toStdString()).numFila(), 2);
+    QCOMPARE(vexa::readResultsFile(dir.filePath("out.qrl").toStdString()).rowCount(), 2);
 }
 
 void TestCli::chart()

@@ -142,7 +142,7 @@ void TestResultsFiles::resultsFileHoldsOneGrid()
 
     QCOMPARE(vexaBatch({"compute", "fifty.csv", "-o", "fifty.qrl"}, dir.path()).status, 0);
     const ResultsTable fifty = readResultsFile(dir.filePath("fifty.qrl").toStdString());
-    QCOMPARE(fifty.numFila(), 51);
+    QCOMPARE(fifty.rowCount(), 51);
     QCOMPARE(fifty.cell(1, 50), std::string("S50"));
 
     const Run more = vexaBatch({"compute", "more.csv", "-o", "more.qrl"}, dir.path());
@@ -234,7 +234,7 @@ void TestResultsFiles::convertRoundTrip()
     // Text in the row below the last sample has no place in the CSV: the
     // conversion says so.
     ResultsTable typedBelow = readResultsFile(dir.filePath("window.qrl").toStdString());
-    typedBelow.setCell(kNameColumn, typedBelow.numFila(), "note");
+    typedBelow.setCell(kNameColumn, typedBelow.rowCount(), "note");
     saveResultsFile(dir.filePath("typed.qrl").toStdString(), typedBelow);
     const Run typed = vexaBatch({"convert", "typed.qrl", "-o", "typed.csv"}, dir.path());
     QCOMPARE(typed.status, 0);

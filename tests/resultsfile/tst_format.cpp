@@ -117,7 +117,7 @@ private slots:
         QFETCH(bool, lastLineEnd);
         QFETCH(int, numFila);
         const ResultsTable table = decodeResultsFile(numberedLines(lineCount, lastLineEnd));
-        QCOMPARE(table.numFila(), numFila);
+        QCOMPARE(table.rowCount(), numFila);
         for (int c = 1; c <= kFileColumnCount; ++c) {
             for (int r = 1; r <= numFila; ++r) {
                 const int line = (c - 1) * numFila + r;
@@ -152,7 +152,7 @@ private slots:
     {
         const std::string longName(1 << 20, 'x');
         const ResultsTable table = decodeResultsFile(longName + "\r\n" + numberedLines(8));
-        QCOMPARE(table.numFila(), 1);
+        QCOMPARE(table.rowCount(), 1);
         QCOMPARE(table.cell(1, 1).size(), longName.size());
         QCOMPARE(table.cell(9, 1), std::string("8"));
     }

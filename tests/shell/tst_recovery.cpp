@@ -265,7 +265,7 @@ private slots:
 
         QCOMPARE(readResultsFile(firstStore.file().string()).cell(kNameColumn, 1), "First");
         const ResultsTable secondTable = readResultsFile(secondStore.file().string());
-        QCOMPARE(secondTable.numFila(), 3);
+        QCOMPARE(secondTable.rowCount(), 3);
         QCOMPARE(secondTable.cell(kNameColumn, 1), "Second");
     }
 };
