@@ -17,6 +17,7 @@
 #include "resultsfile/results_file.h"
 #include "shell/dialogs.h"
 #include "shell/main_window.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -25,12 +26,11 @@ namespace fs = std::filesystem;
 // A full grid of 50 samples, with the texts Calculate writes, and the empty row below.
 vexa::ResultsTable fullGrid()
 {
-    const char* values[] = {"42.292", "37.023", "33.550", "67.3", "24.31", "18.96", "22.99", "7.90"};
     vexa::ResultsTable table(vexa::kMaxNumFila);
     for (std::int32_t row = 1; row < vexa::kMaxNumFila; ++row) {
         table.setCell(1, row, "Rosé Crianza " + std::to_string(row));
         for (int column = 2; column <= 9; ++column)
-            table.setCell(column, row, values[column - 2]);
+            table.setCell(column, row, vexa::bench::kWorkedExampleCells[column - 2]);
     }
     return table;
 }

@@ -10,6 +10,7 @@
 #include "colour/colour_coordinates.h"
 #include "numbers/number_reading.h"
 #include "samples/result_columns.h"
+#include "worked_example.h"
 
 namespace {
 
@@ -40,20 +41,10 @@ void ColourComputationBaseline(benchmark::State& state)
 }
 BENCHMARK(ColourComputationBaseline);
 
-// The worked example's eight results, as Calculate hands them to the grid.
-const vexa::ColourCoordinates kResult{.X = 42.29209200,
-                                      .Y = 37.02309756,
-                                      .Z = 33.55038830,
-                                      .L = 67.29795568,
-                                      .a = 22.98909488,
-                                      .b = 7.898401678,
-                                      .C = 24.30808985,
-                                      .h = 18.96126942};
-
 void CellFormatting(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto c = kResult;
+        auto c = vexa::bench::kWorkedExample;
         benchmark::DoNotOptimize(c);
         auto texts = vexa::resultCellTexts(c, U'.');
         benchmark::DoNotOptimize(texts);
@@ -66,7 +57,7 @@ void CellFormattingBaseline(benchmark::State& state)
 {
     std::array<char, 40> buffer{};
     for (auto _ : state) {
-        for (double v : vexa::resultValues(kResult)) {
+        for (double v : vexa::resultValues(vexa::bench::kWorkedExample)) {
             benchmark::DoNotOptimize(v);
             auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::scientific, 17);
             benchmark::DoNotOptimize(r);

@@ -3,6 +3,7 @@
 #include "batch/results_csv.h"
 #include "batch/sample_rows.h"
 #include "support/test_main.h"
+#include "support/worked_example.h"
 
 #include <QtTest>
 
@@ -20,7 +21,7 @@ namespace {
 const std::string kHeader = "name,pathlength_mm,wine,A450,A520,A570,A630\n";
 const std::string kResultsHeader = "name,X,Y,Z,L*,C*,h,a*,b*\n";
 // The worked example (red, 2 mm; 0.5, 0.6, 0.4, 0.2) as the grid shows it.
-const std::string kWorked = "42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90";
+const std::string kWorked = vexa::test::kWorkedExampleCells.join(',').toStdString();
 
 // The results CSV for `input`, or "error: " and the message of the fault
 // that stopped the run.

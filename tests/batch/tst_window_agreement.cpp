@@ -3,6 +3,7 @@
 // run through vexa-batch's commands, and the results compared.
 #include "support/shell_fixture.h"
 #include "support/test_main.h"
+#include "support/worked_example.h"
 
 #include "batch/commands.h"
 #include "charts/chart_backgrounds.h"
@@ -115,8 +116,7 @@ void TestWindowAgreement::computeShowsTheGridsTexts()
                 gridRow[i].replace(QLatin1Char('.'), QLatin1Char(','));
         QCOMPARE(lines[r].split(QLatin1Char(delimiter)), gridRow);
     }
-    QCOMPARE(shell.row(1).mid(1),
-             QStringList({"42.292", "37.023", "33.550", "67.3", "24.31", "18.96", "22.99", "7.90"}));
+    QCOMPARE(shell.row(1).mid(1), kWorkedExampleCells);
 }
 
 void TestWindowAgreement::chartIsTheWindowsRasters()

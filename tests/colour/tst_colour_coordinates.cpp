@@ -5,6 +5,7 @@
 #include "colour/colour_coordinates.h"
 #include "samples/result_columns.h"
 #include "support/test_main.h"
+#include "support/worked_example.h"
 
 using vexa::Absorbances;
 using vexa::ArithmeticError;
@@ -45,11 +46,12 @@ private slots:
         QTest::addColumn<int>("digits");
         QTest::addColumn<QString>("cells");          // X Y Z L* C* h a* b*
 
+        const ColourCoordinates& w = vexa::test::kWorkedExample;
+        const QList<double> workedValues{w.X, w.Y, w.Z, w.L, w.a, w.b, w.C, w.h};
+        const QString workedCells = vexa::test::kWorkedExampleCells.join(' ');
         QTest::newRow("red wine, worked example")
             << QList<double>{0.5, 0.6, 0.4, 0.2} << 2 << 2
-            << QList<double>{42.29209200, 37.02309756, 33.55038830, 67.29795568, 22.98909488, 7.898401678,
-                             24.30808985, 18.96126942}
-            << 10 << "42.292 37.023 33.550 67.3 24.31 18.96 22.99 7.90";
+            << workedValues << 10 << workedCells;
         QTest::newRow("white wine, a* < 0")
             << QList<double>{0.120, 0.045, 0.030, 0.020} << 10 << 10
             << QList<double>{85.52656801, 91.12619471, 81.60767188, 96.46558230, -1.658416909, 11.38527164,
@@ -77,9 +79,7 @@ private slots:
             << 10 << "-1.841 -1.180 0.818 -10.7 42.35 225.60 -29.65 -30.24";
         QTest::newRow("only the ratio of pathlengths enters")
             << QList<double>{0.5, 0.6, 0.4, 0.2} << 10 << 10
-            << QList<double>{42.29209200, 37.02309756, 33.55038830, 67.29795568, 22.98909488, 7.898401678,
-                             24.30808985, 18.96126942}
-            << 10 << "42.292 37.023 33.550 67.3 24.31 18.96 22.99 7.90";
+            << workedValues << 10 << workedCells;
     }
 
     void knownSamples()

@@ -4,6 +4,7 @@
 
 #include "samples/result_columns.h"
 #include "support/test_main.h"
+#include "support/worked_example.h"
 
 using namespace vexa;
 
@@ -21,31 +22,14 @@ private slots:
     void workedExampleByColumn()
     {
         QFETCH(uint, separator);
-        // Red wine 0.5, 0.6, 0.4, 0.2 in a 2 mm cell.
-        const ColourCoordinates c{.X = 42.29209200,
-                                  .Y = 37.02309756,
-                                  .Z = 33.55038830,
-                                  .L = 67.29795568,
-                                  .a = 22.98909488,
-                                  .b = 7.898401678,
-                                  .C = 24.30808985,
-                                  .h = 18.96126942};
-
-        const auto texts = resultCellTexts(c, char32_t(separator));
-        const struct {
-            ResultColumn column;
-            const char* text;
-        } expected[] = {
-            {kXColumn, "42.292"},     {kYColumn, "37.023"},  {kZColumn, "33.550"}, {kLightnessColumn, "67.3"},
-            {kChromaColumn, "24.31"}, {kHueColumn, "18.96"}, {kAColumn, "22.99"},  {kBColumn, "7.90"},
-        };
-        for (const auto& e : expected)
-            QCOMPARE(QString::fromStdString(texts[e.column - kFirstValueColumn]), QString(e.text));
+        const auto texts = resultCellTexts(test::kWorkedExample, char32_t(separator));
+        for (int column = kFirstValueColumn; column <= kLastValueColumn; ++column)
+            QCOMPARE(QString::fromStdString(texts[column - kFirstValueColumn]),
+                     test::kWorkedExampleCells[column - kFirstValueColumn]);
     }
 
     void columnFormats()
     {
-        using namespace vexa;
         const struct {
             ResultColumn column;
             int precision, decimals;

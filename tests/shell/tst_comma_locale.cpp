@@ -5,9 +5,10 @@
 #include <clocale>
 #include <cstdio>
 
-#include "support/shell_fixture.h"
 #include "shell/system_number_settings.h"
+#include "support/shell_fixture.h"
 #include "support/test_main.h"
+#include "support/worked_example.h"
 
 class CommaLocaleTest : public QObject {
     Q_OBJECT
@@ -30,8 +31,7 @@ private slots:
         vexa::test::Shell shell(vexa::SystemNumberSettings().decimalSeparator());
         shell.calculate("Crianza", "2", {"0,5", "0,6", "0,4", "0,2"});
         QVERIFY(shell.dialogs.errors.isEmpty());
-        QCOMPARE(shell.row(1), (QStringList{"Crianza", "42.292", "37.023", "33.550", "67.3", "24.31", "18.96",
-                                            "22.99", "7.90"}));
+        QCOMPARE(shell.row(1), QStringList{"Crianza"} + vexa::test::kWorkedExampleCells);
     }
 };
 

@@ -11,17 +11,16 @@
 #include <QtTest>
 #include <climits>
 
-#include "support/shell_fixture.h"
 #include "shell/command_boundary.h"
+#include "support/shell_fixture.h"
 #include "support/test_main.h"
+#include "support/worked_example.h"
 
 using namespace vexa;
 using vexa::test::parts;
 using vexa::test::Shell;
 
-namespace {
-const QStringList kWorkedExampleCells{"42.292", "37.023", "33.550", "67.3", "24.31", "18.96", "22.99", "7.90"};
-}
+using vexa::test::kWorkedExampleCells;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
