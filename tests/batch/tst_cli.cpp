@@ -2,12 +2,16 @@
 // it leaves (or does not leave) behind.
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "batch_process.h"
+#include "common/version.h"
 #include "resultsfile/results_file.h"
+#include "shell/chart_image.h"
+#include "support/shell_fixture.h"
 #include "support/test_main.h"
 
 using namespace vexa::test;
@@ -17,6 +21,27 @@ namespace {
 const QByteArray kCsvHeader = "name,pathlength_mm,wine,A450,A520,A570,A630\n";
 const QByteArray kGood = "Crianza,2,red,0.5,0.6,0.4,0.2\n";
 const QByteArray kBad = "Bad,2,red,0.5,\"0,6\",0.4,0.2\n";
+
+// The window's two charts once the example file's samples are calculated in
+// it: the a*-b* chart and the L* scale, 2 pixels apart on white, as the chart
+// command lays them out.
+QImage windowChartsOfExampleFile()
+{
+    Shell shell;
+    shell.calculate("Crianza", "2", {"0.5", "0.6", "0.4", "0.2"});
+    shell.calculate("Rosado", "2", {"0.2", "0.1", "0.3", "0.6"});
+    shell.ui.RadioButton2->setChecked(true);
+    shell.calculate("Albarino", "10", {"0.120", "0.045", "0.030", "0.020"});
+    shell.calculate("Brandy solera", "1", {"0.35", "0.12", "0.08", "0.05"});
+    const QImage& ab = shell.ui.Imagen->raster().image();
+    const QImage& l = shell.ui.Image2->raster().image();
+    QImage both(ab.width() + 2 + l.width(), std::max(ab.height(), l.height()), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, ab);
+    painter.drawImage(ab.width() + 2, 0, l);
+    return both;
+}
 
 } // namespace
 
@@ -37,7 +62,7 @@ void TestCli::helpAndVersion()
 {
     const Run version = vexaBatch({"--version"});
     QCOMPARE(version.status, 0);
-    QCOMPARE(version.out.trimmed(), QByteArray("vexa-batch 1.1"));
+    QCOMPARE(version.out.trimmed(), QByteArray("vexa-batch " VEXA_VERSION));
 
     const Run help = vexaBatch({"--help"});
     QCOMPARE(help.status, 0);
@@ -125,7 +150,10 @@ void TestCli::chart()
     const Run run =
         vexaBatch({"chart", QStringLiteral(VEXA_EXAMPLES_DIR "/samples.csv"), "-o", "chart.png"}, dir.path());
     QCOMPARE(run.status, 0);
-    QCOMPARE(QImage(dir.filePath("chart.png")).size(), QSize(303 + 2 + 35, 305));
+    const QImage window = windowChartsOfExampleFile();
+    const QImage picture = QImage(dir.filePath("chart.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(303 + 2 + 35, 305));
+    QCOMPARE(picture, window);
 
     // A chart marks one grid's worth of samples.
     QByteArray many = kCsvHeader;
@@ -212,8 +240,8 @@ void TestCli::spectrumExampleFiles()
     const Run chart =
         vexaBatch({"chart", QStringLiteral(VEXA_EXAMPLES_DIR "/scans.csv"), "-o", "chart.png"}, dir.path());
     QCOMPARE(chart.status, 0);
-    QVERIFY(!QImage(dir.filePath("chart.png")).isNull());
+    QCOMPARE(QImage(dir.filePath("chart.png")).size(), QSize(303 + 2 + 35, 305));
 }
 
-VEXA_TEST_GUILESS_MAIN(TestCli)
+VEXA_TEST_MAIN(TestCli)
 #include "tst_cli.moc"
