@@ -1,16 +1,19 @@
 #include "recovery/recovery_store.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <ctime>
 #include <random>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <system_error>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
+
+#include "fileio/file_names.h"
+#include "fileio/input_file.h"
+#include "fileio/private_folder.h"
+#include "fileio/safe_writer.h"
 
 namespace vexa {
 
@@ -21,65 +24,21 @@ namespace {
 constexpr const char* kPrefix = "session-";
 constexpr const char* kFileExtension = ".qrl";
 constexpr const char* kLockExtension = ".lock";
+// Held by the session that is offering the left files, so that no other
+// offers them at the same time; never removed.
+constexpr const char* kOfferingLock = "offering.lock";
+constexpr const char* kDamagedExtension = ".damaged";
+
+// The line after the table. The results file's reader takes a file cut
+// short after any whole line, moving the columns; a recovery file that does
+// not end with this line is known to be cut short.
+constexpr std::string_view kEndLine = "VEXA recovery file ends here\r\n";
 
 fs::path lockFileOf(const fs::path& file)
 {
     fs::path lock = file;
     lock.replace_extension(kLockExtension);
     return lock;
-}
-
-// Takes the lock on an open lock file without waiting; false when another
-// session holds it.
-bool tryLock(int fd)
-{
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return true;
-}
-
-void closeFd(int fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-}
-
-// Makes the folder and any missing parents; a folder made here is private.
-void makeFolder(const fs::path& folder)
-{
-    std::error_code error;
-    if (fs::is_directory(folder, error))
-        return;
-    if (!folder.parent_path().empty() && folder.parent_path() != folder)
-        makeFolder(folder.parent_path());
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw FileError(errno);
-}
-
-// A lock file of a session that is gone: opened and locked, or -1 when its
-// session still runs or the file has gone meanwhile.
-int lockLeftFile(const fs::path& file)
-{
-    const fs::path lock = lockFileOf(file);
-    int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0 && errno == ENOENT)
-        fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return -1;
-    if (!tryLock(fd)) {
-        closeFd(fd);
-        return -1;
-    }
-    // Its session may have ended normally while the lock was being taken.
-    std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(file, error))) {
-        ::unlink(lock.c_str());
-        closeFd(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // A lock file left without its recovery file by a session that is gone (one
@@ -91,12 +50,58 @@ void removeLoneLock(const fs::path& lock)
     std::error_code error;
     if (fs::exists(fs::symlink_status(file, error)))
         return;
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return;
-    if (tryLock(fd) && !fs::exists(fs::symlink_status(file, error)))
-        ::unlink(lock.c_str());
-    closeFd(fd);
+    const std::optional<LockedFile> locked = LockedFile::tryLock(lock);
+    if (locked && locked->isNamed(lock) && !fs::exists(fs::symlink_status(file, error))) {
+        try {
+            removeFileName(lock);
+        } catch (const FileError&) {
+        }
+    }
+}
+
+// Whether the session that wrote the file is gone: nobody holds its lock.
+// Locking only to look leaves the file to this session: every session looks
+// under the offering lock.
+bool isLeft(const fs::path& file)
+{
+    const fs::path lock = lockFileOf(file);
+    const std::optional<LockedFile> locked = LockedFile::tryLock(lock);
+    if (!locked || !locked->isNamed(lock))
+        return false;
+    // Its session may have ended normally while the lock was being taken.
+    if (!isOwnFile(file)) {
+        try {
+            removeFileName(lock);
+        } catch (const FileError&) {
+        }
+        return false;
+    }
+    return true;
+}
+
+// "2026-12-13-081235", in local time.
+std::string timeText(fs::file_time_type time)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time));
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
+    return text;
+}
+
+// `stem` and `extension`, or with "-2", "-3" and so on before the extension:
+// the first name that `claim` takes.
+template <typename Claim>
+fs::path firstFreeName(const fs::path& folder, const std::string& stem, const std::string& extension, Claim claim)
+{
+    for (int number = 1; number < 1000; ++number) {
+        const std::string suffix = number == 1 ? std::string() : "-" + std::to_string(number);
+        const fs::path name = folder / (stem + suffix + extension);
+        if (claim(name))
+            return name;
+    }
+    throw FileError(EEXIST);
 }
 
 } // namespace
@@ -110,36 +115,52 @@ fs::path defaultRecoveryFolder()
     return fs::path(home && *home ? home : "/tmp") / ".local" / "state" / "vexa";
 }
 
-LeftRecovery::LeftRecovery(fs::path file, int lockFd) : file_(std::move(file)), lockFd_(lockFd)
-{
-}
-
-LeftRecovery::LeftRecovery(LeftRecovery&& other) noexcept
-    : file_(std::move(other.file_)), lockFd_(std::exchange(other.lockFd_, -1))
-{
-}
-
-LeftRecovery::~LeftRecovery()
-{
-    closeFd(lockFd_);
-}
-
 ResultsTable LeftRecovery::read() const
 {
-    return readResultsFile(file_.string());
+    const std::string bytes =
+        readFileWithin(file_.string(), kMaxResultsFileSize + kEndLine.size(), "It is larger than any recovery file");
+    if (!std::string_view(bytes).ends_with(kEndLine))
+        throw NotAResultsFile("it is cut short");
+    const std::string_view results(bytes.data(), bytes.size() - kEndLine.size());
+    ResultsTable table = decodeResultsFile(results);
+    if (encodeResultsFile(table) != results)
+        throw NotAResultsFile("its lines do not make nine columns of the same length");
+    return table;
 }
 
-void LeftRecovery::remove()
+void LeftRecovery::remove() const
 {
-    ::unlink(file_.c_str());
-    ::unlink(lockFileOf(file_).c_str());
+    removeFileName(file_);
+    removeFileName(lockFileOf(file_));
+}
+
+fs::path LeftRecovery::setAside() const
+{
+    const fs::path aside = firstFreeName(file_.parent_path(), file_.filename().string(), kDamagedExtension,
+                                         [this](const fs::path& name) { return renameWithoutReplacing(file_, name); });
+    removeFileName(lockFileOf(file_));
+    return aside;
+}
+
+fs::path LeftRecovery::keepAsResultsFile(const ResultsTable& table) const
+{
+    const fs::path kept = firstFreeName(file_.parent_path(), "recovered-" + timeText(written_), kFileExtension,
+                                        [](const fs::path& name) { return createPrivateFile(name); });
+    try {
+        saveResultsFile(kept.string(), table);
+    } catch (...) {
+        removeFileName(kept);
+        throw;
+    }
+    remove();
+    return kept;
 }
 
 RecoveryStore::RecoveryStore(fs::path folder) : folder_(std::move(folder))
 {
-    makeFolder(folder_);
+    makePrivateFolder(folder_);
     std::random_device random;
-    for (int attempt = 0; lockFd_ < 0; ++attempt) {
+    for (int attempt = 0; !lock_; ++attempt) {
         if (attempt > 100)
             throw FileError(EEXIST);
         char name[64];
@@ -147,75 +168,59 @@ RecoveryStore::RecoveryStore(fs::path folder) : folder_(std::move(folder))
                       static_cast<unsigned>(random()));
         file_ = folder_ / (std::string(name) + kFileExtension);
         lockFile_ = lockFileOf(file_);
-        const int fd = ::open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            if (errno != EEXIST)
-                throw FileError(errno);
-            continue;
-        }
+        std::optional<LockedFile> locked = LockedFile::createNew(lockFile_);
         // Another session tidying the folder may take the new lock file for
         // one left behind and remove it before it is locked here; then the
         // lock would guard nothing, and another name is tried.
-        struct stat locked = {};
-        struct stat named = {};
-        if (tryLock(fd) && ::fstat(fd, &locked) == 0 && ::stat(lockFile_.c_str(), &named) == 0
-            && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
-            lockFd_ = fd;
-        } else {
-            closeFd(fd);
-        }
+        if (locked && locked->isNamed(lockFile_))
+            lock_ = std::move(locked);
     }
 }
 
 RecoveryStore::~RecoveryStore()
 {
-    ::unlink(lockFile_.c_str());
-    closeFd(lockFd_);
+    try {
+        removeFileName(lockFile_);
+    } catch (const FileError&) {
+    }
 }
 
 void RecoveryStore::write(const ResultsTable& table)
 {
-    saveResultsFile(file_.string(), table);
+    // Made first so that the file the writer replaces, and whose permissions
+    // it keeps, is readable by its owner alone.
+    createPrivateFile(file_);
+    if (!isOwnFile(file_))
+        throw FileError(EPERM, "Something other than this session's recovery file stands at its name");
+    writeFileSafely(file_.string(), encodeResultsFile(table) + std::string(kEndLine));
 }
 
 void RecoveryStore::remove()
 {
-    if (::unlink(file_.c_str()) != 0 && errno != ENOENT)
-        throw FileError(errno);
+    removeFileName(file_);
 }
 
-std::vector<LeftRecovery> RecoveryStore::findLeft() const
+LeftRecoveries RecoveryStore::findLeft() const
 {
-    struct Candidate {
-        fs::path file;
-        fs::file_time_type time;
-    };
-    std::vector<Candidate> candidates;
+    LeftRecoveries left;
+    left.offering_ = LockedFile::tryLock(folder_ / kOfferingLock);
+    if (!left.offering_)
+        return left;
+
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error)) {
         const fs::path& path = entry.path();
         const std::string name = path.filename().string();
         if (path == file_ || path == lockFile_ || name.rfind(kPrefix, 0) != 0)
             continue;
-        if (path.extension() == kLockExtension) {
+        if (path.extension() == kLockExtension)
             removeLoneLock(path);
-            continue;
-        }
-        if (path.extension() != kFileExtension)
-            continue;
-        if (!entry.is_regular_file(error) || entry.is_symlink(error))
-            continue;
-        candidates.push_back({path, entry.last_write_time(error)});
+        else if (path.extension() == kFileExtension && isOwnFile(path) && isLeft(path))
+            left.files_.emplace_back(path, entry.last_write_time(error));
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.time > b.time; });
-
-    std::vector<LeftRecovery> left;
-    for (const Candidate& candidate : candidates) {
-        const int fd = lockLeftFile(candidate.file);
-        if (fd >= 0)
-            left.emplace_back(candidate.file, fd);
-    }
+    std::sort(left.files_.begin(), left.files_.end(), [](const LeftRecovery& a, const LeftRecovery& b) {
+        return a.written() != b.written() ? a.written() > b.written() : a.file() > b.file();
+    });
     return left;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,6 +27,16 @@
 #include "shell/unsaved_results.h"
 
 namespace vexa {
+
+namespace {
+
+QString noRecoveryText(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("Unsaved results are not kept for recovery: the recovery folder %1 cannot be used. %2.")
+        .arg(folder, reason);
+}
+
+} // namespace
 
 int runApplication(int argc, char* argv[])
 {
@@ -54,13 +65,16 @@ int runApplication(int argc, char* argv[])
     ScreenDialogs dialogs;
     SystemNumberSettings numberSettings;
 
-    // This session's recovery file; without one (no writable state folder)
-    // the program runs as before, only without recovery.
+    // This session's recovery file; without one (no writable state folder,
+    // or one that other users could reach) the program runs as before, only
+    // without recovery, and says so once.
     std::unique_ptr<RecoveryStore> recovery;
+    QString noRecovery;
     try {
         recovery = std::make_unique<RecoveryStore>(defaultRecoveryFolder());
     } catch (const std::exception& e) {
-        qWarning("VEXA: no recovery file in %s: %s", defaultRecoveryFolder().c_str(), e.what());
+        noRecovery = noRecoveryText(QFile::decodeName(defaultRecoveryFolder().c_str()), QString::fromUtf8(e.what()));
+        std::fprintf(stderr, "VEXA: %s\n", noRecovery.toLocal8Bit().constData());
     }
 
     TForm1 form1(dialogs, numberSettings);
@@ -84,9 +98,11 @@ int runApplication(int argc, char* argv[])
     // Once the event loop runs, so that the main window is up and the boxes
     // have it to sit on: first what a crashed session left, then the file
     // named on the command line.
-    QTimer::singleShot(0, &form1, [&form1, &dialogs, &commandLine, &recovery] {
+    QTimer::singleShot(0, &form1, [&form1, &dialogs, &commandLine, &recovery, &noRecovery] {
         if (recovery)
             offerRecovery(form1, dialogs, *recovery);
+        else
+            dialogs.showMessage(noRecovery);
         openStartupFile(form1, dialogs, commandLine.file);
     });
     return QApplication::exec();
@@ -94,7 +110,9 @@ int runApplication(int argc, char* argv[])
 
 void openStartupFile(TForm1& form, Dialogs& dialogs, const QString& path)
 {
-    if (path.isEmpty())
+    // A session ended during the recovery question opens nothing more: the
+    // grid it leaves is what the recovery file keeps.
+    if (path.isEmpty() || form.unsavedResults().sessionEnding())
         return;
     runCommand(dialogs, [&form, &path] {
         UnsavedResults& unsaved = form.unsavedResults();

@@ -513,12 +513,15 @@ void TForm1::Abrir1Click()
 
 void TForm1::openResultsFile(const QString& path)
 {
-    const ResultsTable table = readResultsTable(path);
+    showResultsTable(readResultsTable(path), QFileInfo(path).fileName());
+}
 
+void TForm1::showResultsTable(const ResultsTable& table, const QString& name)
+{
     invokeMenuItem(Edicin1, 0); // the clear command, as a click on "&Delete all"
     NumFila = table.rowCount();
     putResultsTable(*Resultados1, table);
-    setWindowTitle(windowCaption(QFileInfo(path).fileName()));
+    setWindowTitle(windowCaption(name));
     if (NumFila >= kInitialRowCount) {
         Resultados1->setRowCountShown(NumFila);
     } else {

@@ -23,6 +23,7 @@ namespace vexa {
 
 class ChartImage;
 class NumberSettings;
+class ResultsTable;
 class SheetClock;
 class StringGrid;
 class TForm4;
@@ -105,6 +106,9 @@ public:
     // then clears the grid and fills it. A file that cannot be read or is not
     // a results file throws and leaves everything as it was.
     void openResultsFile(const QString& path);
+    // What the open command does once it has read its file: clears the grid,
+    // fills it with the table and shows `name` in the caption.
+    void showResultsTable(const ResultsTable& table, const QString& name);
 
     // Whether the grid holds unsaved results, asked by every command that
     // would discard them.

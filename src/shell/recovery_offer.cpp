@@ -1,10 +1,12 @@
 #include "shell/recovery_offer.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QtGlobal>
 #include <exception>
+#include <filesystem>
+#include <vector>
 
-#include "printing/sheet_printing.h"
 #include "recovery/recovery_store.h"
 #include "shell/command_boundary.h"
 #include "shell/dialogs.h"
@@ -15,43 +17,153 @@ namespace vexa {
 
 namespace {
 
-QString recoveryQuestion(std::int32_t samples)
+// Names in a box are listed up to this many, then counted.
+constexpr qsizetype kNamesListed = 5;
+
+struct LeftSession {
+    const LeftRecovery* file;
+    ResultsTable table;
+};
+
+QString pathText(const std::filesystem::path& path)
 {
+    return QFile::decodeName(path.c_str());
+}
+
+// "a, b and c"; past kNamesListed, "a, b, c, d, e and 7 more".
+QString nameList(const QStringList& names)
+{
+    if (names.size() == 1)
+        return names.first();
+    if (names.size() <= kNamesListed)
+        return names.first(names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    return names.first(kNamesListed).join(QStringLiteral(", "))
+           + QStringLiteral(" and %1 more").arg(names.size() - kNamesListed);
+}
+
+QString recoveryQuestion(const std::vector<LeftSession>& sessions)
+{
+    if (sessions.size() > 1)
+        return QStringLiteral("VEXA did not close normally. Recover the samples of %1 earlier sessions?")
+            .arg(sessions.size());
+    const std::int32_t samples = sessions.front().table.rowCount() - 1;
     if (samples == 1)
         return QStringLiteral("VEXA did not close normally. Recover the sample of the last session?");
     return QStringLiteral("VEXA did not close normally. Recover the %1 samples of the last session?").arg(samples);
+}
+
+void removeQuietly(const LeftRecovery& file)
+{
+    try {
+        file.remove();
+    } catch (const std::exception& e) {
+        qWarning("VEXA: the recovery file %s cannot be removed: %s", file.file().c_str(), e.what());
+    }
+}
+
+// Sets a file that cannot be read aside and returns where it is now.
+std::filesystem::path setAside(const LeftRecovery& file, const char* reason)
+{
+    std::filesystem::path where = file.file();
+    try {
+        where = file.setAside();
+    } catch (const std::exception& e) {
+        qWarning("VEXA: the recovery file %s cannot be set aside: %s", file.file().c_str(), e.what());
+    }
+    qWarning("VEXA: the recovery file %s cannot be read (%s); it is kept as %s", file.file().c_str(), reason,
+             where.c_str());
+    return where;
+}
+
+QString damagedText(const std::vector<std::filesystem::path>& damaged, const QString& firstReason)
+{
+    if (damaged.size() == 1)
+        return QStringLiteral("The recovery file of an earlier session cannot be read (%1) and was not loaded. "
+                              "It is kept as %2.")
+            .arg(firstReason, pathText(damaged.front()));
+    QStringList names;
+    for (const std::filesystem::path& file : damaged)
+        names << pathText(file.filename());
+    return QStringLiteral("The recovery files of %1 earlier sessions cannot be read and were not loaded. "
+                          "They are kept in %2 as %3.")
+        .arg(damaged.size())
+        .arg(pathText(damaged.front().parent_path()), nameList(names));
+}
+
+QString keptText(const std::vector<std::filesystem::path>& kept)
+{
+    if (kept.size() == 1)
+        return QStringLiteral("The samples of the other session are kept as %1. File > Open opens it.")
+            .arg(pathText(kept.front()));
+    QStringList names;
+    for (const std::filesystem::path& file : kept)
+        names << pathText(file.filename());
+    return QStringLiteral("The samples of the other %1 sessions are kept in %2 as %3. File > Open opens them.")
+        .arg(kept.size())
+        .arg(pathText(kept.front().parent_path()), nameList(names));
 }
 
 } // namespace
 
 void offerRecovery(TForm1& form, Dialogs& dialogs, const RecoveryStore& store)
 {
-    for (LeftRecovery& left : store.findLeft()) {
-        std::int32_t samples = 0;
+    const LeftRecoveries left = store.findLeft();
+    std::vector<LeftSession> sessions;
+    std::vector<std::filesystem::path> damaged;
+    QString firstReason;
+    for (const LeftRecovery& file : left.files()) {
         try {
-            samples = left.read().rowCount() - 1;
+            ResultsTable table = file.read();
+            if (table.rowCount() > 1)
+                sessions.push_back({&file, std::move(table)});
+            else
+                removeQuietly(file); // it holds no sample
         } catch (const std::exception& e) {
-            qWarning("VEXA: the recovery file %s cannot be read: %s", left.file().c_str(), e.what());
-            continue;
+            if (damaged.empty())
+                firstReason = QString::fromUtf8(e.what());
+            damaged.push_back(setAside(file, e.what()));
         }
-        if (samples < 1) {
-            left.remove();
-            continue;
-        }
-        if (!dialogs.askYesNo(recoveryQuestion(samples))) {
-            left.remove();
-            continue;
-        }
-        const QString path = QFile::decodeName(left.file().c_str());
-        const bool recovered = runCommand(dialogs, [&] {
-            form.openResultsFile(path);
-            form.setWindowTitle(windowCaption(QStringLiteral("(recovered)")));
-            form.unsavedResults().changed();
-        });
-        if (recovered)
-            left.remove();
+    }
+
+    UnsavedResults& unsaved = form.unsavedResults();
+    if (!damaged.empty())
+        dialogs.showMessage(damagedText(damaged, firstReason));
+    if (sessions.empty() || unsaved.sessionEnding())
+        return;
+    const bool recover = dialogs.askYesNo(recoveryQuestion(sessions));
+    // Ended while the question was open, the box answers for nobody: the
+    // files stay for the next start.
+    if (unsaved.sessionEnding())
+        return;
+    if (!recover) {
+        for (const LeftSession& session : sessions)
+            removeQuietly(*session.file);
         return;
     }
+
+    const LeftSession& newest = sessions.front();
+    const bool shown = runCommand(dialogs, [&] {
+        form.showResultsTable(newest.table, QStringLiteral("(recovered)"));
+        unsaved.changed();
+    });
+    if (!shown)
+        return;
+    // The left file goes only once this session's own holds its samples: a
+    // crash in between must not lose them.
+    if (unsaved.syncRecovery())
+        removeQuietly(*newest.file);
+
+    std::vector<std::filesystem::path> kept;
+    for (auto session = sessions.begin() + 1; session != sessions.end(); ++session) {
+        try {
+            kept.push_back(session->file->keepAsResultsFile(session->table));
+        } catch (const std::exception& e) {
+            qWarning("VEXA: the samples of %s cannot be kept as a results file: %s", session->file->file().c_str(),
+                     e.what());
+        }
+    }
+    if (!kept.empty())
+        dialogs.showMessage(keptText(kept));
 }
 
 } // namespace vexa

@@ -77,11 +77,10 @@ bool UnsavedResults::mayDiscard(Discarding what)
     case SaveAnswer::Save:
         return save_() && !hasUnsaved();
     case SaveAnswer::Discard:
-        if (what == Discarding::Quit) {
-            // The user has given them up: nothing is kept for recovery.
+        // Given up at the end: the end of the program removes the recovery
+        // file instead of keeping them for the next start.
+        if (what == Discarding::Quit)
             changed_ = false;
-            syncRecovery();
-        }
         return true;
     case SaveAnswer::Cancel:
         break;
@@ -96,11 +95,11 @@ void UnsavedResults::setRecoveryStore(RecoveryStore* store)
         recoveryTimer_.start();
 }
 
-void UnsavedResults::syncRecovery()
+bool UnsavedResults::syncRecovery()
 {
     recoveryTimer_.stop();
     if (!recovery_)
-        return;
+        return false;
     // The recovery file is a safety net: a failure to keep it must not stop
     // the command that changed the grid.
     try {
@@ -108,8 +107,10 @@ void UnsavedResults::syncRecovery()
             recovery_->write(table_());
         else
             recovery_->remove();
+        return true;
     } catch (const std::exception& e) {
         qWarning("VEXA: the recovery file could not be kept: %s", e.what());
+        return false;
     }
 }
 

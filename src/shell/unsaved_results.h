@@ -77,13 +77,15 @@ public:
     // asked from now on, and the recovery file is brought up to date at once.
     void endSession();
     bool sessionEnding() const { return sessionEnding_; }
+    // Brings the recovery file up to date at once: it holds the grid's
+    // unsaved results, or is removed when there are none. Returns whether it
+    // now does (false without a store, or when the file could not be kept).
+    bool syncRecovery();
 
     // The question's text for a command.
     static QString questionText(Discarding what);
 
 private:
-    void syncRecovery();
-
     Dialogs& dialogs_;
     std::function<std::int32_t()> numFila_;
     std::function<ResultsTable()> table_;

@@ -1,28 +1,32 @@
 // Recovery of unsaved results: a window whose process is killed leaves its
 // grid in a recovery file that the next window offers and restores cell for
 // cell; No removes it; a normal end leaves nothing; a termination signal
-// keeps the results without asking; two windows keep a file each.
+// keeps the results without asking; two windows keep a file each. Several
+// left files give one question, a damaged one is set aside and told about
+// once, and a session ended while the question is open leaves every file.
 //
 // The killed windows run in a child process: this test program started
 // again with VEXA_RECOVERY_CHILD naming the recovery folder.
 #include <QAction>
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 
-#include "support/shell_fixture.h"
 #include "recovery/recovery_store.h"
 #include "resultsfile/results_file.h"
 #include "shell/recovery_offer.h"
 #include "shell/results_file_grid.h"
 #include "shell/session_end.h"
 #include "shell/unsaved_results.h"
+#include "support/shell_fixture.h"
 #include "support/test_main.h"
 
 using namespace vexa;
@@ -93,7 +97,7 @@ int runChild(int argc, char* argv[], const QByteArray& folder, int samples)
     for (;;) {
         QCoreApplication::processEvents();
         try {
-            if (readResultsFile(store.file().string()) == expected)
+            if (LeftRecovery(store.file(), {}).read() == expected)
                 break;
         } catch (const std::exception&) {
         }
@@ -131,6 +135,50 @@ std::unique_ptr<Child> startChild(const QString& folder, int samples)
     child->cells = out.split('\n');
     return child;
 }
+
+// A recovery file left by a session that ended `secondsAgo` without removing it.
+std::filesystem::path leaveFile(const QTemporaryDir& dir, const ResultsTable& table, int secondsAgo = 60)
+{
+    RecoveryStore session(folderOf(dir));
+    session.write(table);
+    std::filesystem::last_write_time(session.file(),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
+    return session.file();
+}
+
+ResultsTable samples(int count, const QString& first)
+{
+    ResultsTable table(count + 1);
+    for (int row = 1; row <= count; ++row) {
+        table.setCell(kNameColumn, row, (row == 1 ? first : QString("Sample %1").arg(row)).toStdString());
+        table.setCell(kNameColumn + 4, row, QString("%1.25").arg(40 + row).toStdString());
+    }
+    return table;
+}
+
+ResultsTable gridTable(const TForm1& form)
+{
+    return resultsTableOf(*parts(form).Resultados1, form.NumFila);
+}
+
+QByteArray bytesOf(const std::filesystem::path& file)
+{
+    QFile f(QFile::decodeName(file.c_str()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A window that keeps a recovery file of its own in the folder.
+struct RecoveringShell {
+    explicit RecoveringShell(const QTemporaryDir& dir, int delayMs = 0) : store(folderOf(dir))
+    {
+        shell.form1.unsavedResults().setRecoveryDelay(delayMs);
+        shell.form1.unsavedResults().setRecoveryStore(&store);
+    }
+    void offer() { offerRecovery(shell.form1, shell.dialogs, store); }
+
+    RecoveryStore store;
+    Shell shell;
+};
 
 } // namespace
 
@@ -241,6 +289,162 @@ private slots:
             QVERIFY(recoveryFiles(folder).isEmpty());
         }
         QVERIFY(QDir(folder).isEmpty());
+    }
+
+    // A termination signal or a logout while the question is open ends the
+    // session: whatever the box then answers, every left file stays as it
+    // was for the next start.
+    void sessionEndedDuringTheQuestion_data()
+    {
+        QTest::addColumn<int>("sessions");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("one session, the box answers No") << 1 << false;
+        QTest::newRow("three sessions, the box answers No") << 3 << false;
+        QTest::newRow("three sessions, the box answers Yes") << 3 << true;
+    }
+
+    void sessionEndedDuringTheQuestion()
+    {
+        QFETCH(int, sessions);
+        QFETCH(bool, answer);
+        QTemporaryDir dir;
+        QMap<QString, QByteArray> left;
+        for (int i = 0; i < sessions; ++i) {
+            const std::filesystem::path file = leaveFile(dir, samples(2 + i, "Left"), 60 + i);
+            left.insert(QFile::decodeName(file.c_str()), bytesOf(file));
+        }
+        {
+            RecoveringShell next(dir);
+            next.shell.dialogs.yesNoAnswers = {answer};
+            UnsavedResults& unsaved = next.shell.form1.unsavedResults();
+            next.shell.dialogs.whileAsking = [&unsaved] { unsaved.endSession(); };
+            next.offer();
+            QCOMPARE(next.shell.dialogs.questions.size(), 1);
+            QCOMPARE(next.shell.form1.NumFila, 1);
+        }
+        for (auto file = left.cbegin(); file != left.cend(); ++file)
+            QCOMPARE(bytesOf(file.key().toStdString()), file.value());
+        QCOMPARE(recoveryFiles(dir.path()).size(), sessions);
+    }
+
+    // Yes puts the samples into this session's own recovery file before the
+    // left one goes: a crash right after Yes loses nothing.
+    void recoveredSamplesAreKeptBeforeTheLeftFileGoes()
+    {
+        QTemporaryDir dir;
+        const ResultsTable table = samples(4, "Rosé");
+        const std::filesystem::path left = leaveFile(dir, table);
+        RecoveringShell next(dir, 60000); // no write on the timer's account
+        next.shell.dialogs.yesNoAnswers = {true};
+        next.offer();
+        QCOMPARE(gridTable(next.shell.form1), table);
+        QVERIFY(!std::filesystem::exists(left));
+        QVERIFY(std::filesystem::exists(next.store.file()));
+        QCOMPARE(LeftRecovery(next.store.file(), {}).read(), table);
+    }
+
+    void leftFileStaysWhileThisSessionCannotKeepIt()
+    {
+        QTemporaryDir dir;
+        const std::filesystem::path left = leaveFile(dir, samples(2, "Kept"));
+        {
+            RecoveringShell next(dir, 60000);
+            std::filesystem::create_directory(next.store.file()); // this session's file cannot be written
+            next.shell.dialogs.yesNoAnswers = {true};
+            next.offer();
+            QCOMPARE(gridTable(next.shell.form1), samples(2, "Kept"));
+            QVERIFY(std::filesystem::exists(left));
+            std::filesystem::remove(next.store.file());
+        }
+        RecoveringShell after(dir);
+        after.offer();
+        QCOMPARE(after.shell.dialogs.questions.size(), 1);
+    }
+
+    // Several left files give one question. Yes puts the newest into the grid
+    // and keeps the others as results files the user is told about; No
+    // removes them all. Either way nothing is asked again.
+    void severalSessionsGiveOneQuestion_data()
+    {
+        QTest::addColumn<bool>("recover");
+        QTest::newRow("recovered") << true;
+        QTest::newRow("refused") << false;
+    }
+
+    void severalSessionsGiveOneQuestion()
+    {
+        QFETCH(bool, recover);
+        QTemporaryDir dir;
+        const QList<ResultsTable> tables{samples(3, "Newest"), samples(2, "Middle"), samples(5, "Oldest")};
+        for (int i = 0; i < tables.size(); ++i)
+            leaveFile(dir, tables[i], 60 * (i + 1));
+        {
+            RecoveringShell next(dir);
+            next.shell.dialogs.yesNoAnswers = {recover};
+            next.offer();
+            QCOMPARE(next.shell.dialogs.questions,
+                     QStringList{"VEXA did not close normally. Recover the samples of 3 earlier sessions?"});
+            QVERIFY(next.shell.dialogs.errors.isEmpty());
+            const QStringList kept = QDir(dir.path()).entryList({"recovered-*.qrl"}, QDir::Files, QDir::Name);
+            if (recover) {
+                QCOMPARE(gridTable(next.shell.form1), tables[0]);
+                QCOMPARE(kept.size(), 2);
+                QList<ResultsTable> keptTables;
+                for (const QString& name : kept)
+                    keptTables << readResultsTable(dir.filePath(name));
+                QCOMPARE(keptTables, (QList<ResultsTable>{tables[2], tables[1]})); // named by time, oldest first
+                QCOMPARE(next.shell.dialogs.messages.size(), 1);
+                const QString& told = next.shell.dialogs.messages.first();
+                QVERIFY2(told.contains(dir.path()) && told.contains(kept[0]) && told.contains(kept[1]),
+                         qPrintable(told));
+                QCOMPARE(recoveryFiles(dir.path()).size(), 3); // the kept two and this session's own
+                next.shell.form1.unsavedResults().saved();
+            } else {
+                QCOMPARE(next.shell.form1.NumFila, 1);
+                QVERIFY(kept.isEmpty());
+                QVERIFY(next.shell.dialogs.messages.isEmpty());
+                QVERIFY(recoveryFiles(dir.path()).isEmpty());
+            }
+        }
+        RecoveringShell after(dir);
+        after.offer();
+        QVERIFY(after.shell.dialogs.questions.isEmpty());
+    }
+
+    // A damaged file is not loaded, and not lost: it is set aside and the
+    // user is told once where it is; the whole files are still offered.
+    void damagedFileIsSetAsideAndToldOnce()
+    {
+        QTemporaryDir dir;
+        const std::filesystem::path damaged = leaveFile(dir, samples(3, "Alpha"), 60);
+        QByteArray bytes = bytesOf(damaged);
+        bytes.truncate(int(bytes.indexOf("Gamma")) - 2); // cut inside the names
+        QFile file(QFile::decodeName(damaged.c_str()));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        leaveFile(dir, samples(2, "Whole"), 120);
+
+        const QString aside = QFile::decodeName(damaged.c_str()) + ".damaged";
+        {
+            RecoveringShell next(dir);
+            next.shell.dialogs.yesNoAnswers = {true};
+            next.offer();
+            QCOMPARE(next.shell.dialogs.messages.size(), 1);
+            QVERIFY2(next.shell.dialogs.messages.first().contains(aside),
+                     qPrintable(next.shell.dialogs.messages.first()));
+            QCOMPARE(next.shell.dialogs.questions,
+                     QStringList{"VEXA did not close normally. Recover the 2 samples of the last session?"});
+            QCOMPARE(gridTable(next.shell.form1), samples(2, "Whole"));
+        }
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+
+        RecoveringShell after(dir);
+        after.offer();
+        QVERIFY(after.shell.dialogs.messages.isEmpty());
+        QCOMPARE(after.shell.dialogs.questions.size(), 1); // the recovered samples, kept by the window before
     }
 
     void secondWindowKeepsItsOwn()

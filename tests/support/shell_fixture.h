@@ -75,6 +75,8 @@ public:
     bool askYesNo(const QString& text) override
     {
         questions << text;
+        if (whileAsking)
+            whileAsking();
         return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
     }
 
@@ -101,6 +103,9 @@ public:
     QStringList questions;
     QList<SaveAnswer> saveAnswers;
     QList<bool> yesNoAnswers;
+    // Runs while a yes-or-no question is open, before it is answered: what
+    // happens meanwhile (a session that ends, say).
+    std::function<void()> whileAsking;
 };
 
 struct Shell {
