@@ -79,9 +79,11 @@ bool isLeft(const fs::path& file)
     return true;
 }
 
-// "2026-12-13-081235", in local time.
+// "2026-12-13-081235", in local time; now for a time that could not be read.
 std::string timeText(fs::file_time_type time)
 {
+    if (time == fs::file_time_type::min())
+        time = fs::file_time_type::clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time));
     std::tm local{};
     ::localtime_r(&seconds, &local);
