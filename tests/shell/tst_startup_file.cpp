@@ -9,6 +9,7 @@
 #include "support/shell_fixture.h"
 #include "resultsfile/results_file.h"
 #include "shell/application.h"
+#include "shell/unsaved_results.h"
 #include "support/test_main.h"
 
 using namespace vexa;
@@ -111,6 +112,25 @@ private slots:
         QCOMPARE(shell.form1.windowTitle(), QString("VEXA - Coordinates"));
         QVERIFY(shell.dialogs.fileDialogs.isEmpty());
         QVERIFY(shell.dialogs.messages.isEmpty());
+    }
+
+    // A session ended before the file is opened (a signal during the
+    // recovery question) keeps the grid it has: the recovery file keeps it,
+    // and an open now would put the file's samples in its place unasked.
+    void endedSessionOpensNothing()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("day.qrl"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(twoSamples());
+        file.close();
+        Shell shell;
+        shell.calculateWorkedExample();
+        shell.form1.unsavedResults().endSession();
+        const Outcome before(shell);
+        openStartupFile(shell.form1, shell.dialogs, file.fileName());
+        QVERIFY(Outcome(shell) == before);
+        QVERIFY(shell.form1.unsavedResults().hasUnsaved());
     }
 };
 
