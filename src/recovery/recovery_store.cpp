@@ -1,6 +1,7 @@
 #include "recovery/recovery_store.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
