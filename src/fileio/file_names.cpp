@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexa {
@@ -33,6 +34,24 @@ bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesy
     }
     ::unlink(from.c_str());
     return true;
+}
+
+void shortenFile(const std::filesystem::path& path, std::uintmax_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError(errno);
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = EINVAL;
+    else if (::ftruncate(fd, static_cast<off_t>(size)) != 0)
+        error = errno;
+    ::close(fd);
+    if (error != 0)
+        throw FileError(error);
 }
 
 } // namespace vexa

@@ -145,17 +145,16 @@ fs::path LeftRecovery::setAside() const
     return aside;
 }
 
-fs::path LeftRecovery::keepAsResultsFile(const ResultsTable& table) const
+fs::path LeftRecovery::keepAsResultsFile() const
 {
     const fs::path kept = firstFreeName(file_.parent_path(), "recovered-" + timeText(written_), kFileExtension,
-                                        [](const fs::path& name) { return createPrivateFile(name); });
-    try {
-        saveResultsFile(kept.string(), table);
-    } catch (...) {
-        removeFileName(kept);
-        throw;
-    }
-    remove();
+                                        [this](const fs::path& name) { return renameWithoutReplacing(file_, name); });
+    removeFileName(lockFileOf(file_));
+    // Without the end line it is a results file like any other, also when it
+    // holds a full grid, which leaves no room for a line more.
+    const std::string bytes = readFileWithin(kept.string(), kMaxResultsFileSize + kEndLine.size(), "too large");
+    if (std::string_view(bytes).ends_with(kEndLine))
+        shortenFile(kept, bytes.size() - kEndLine.size());
     return kept;
 }
 

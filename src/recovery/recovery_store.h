@@ -46,10 +46,10 @@ public:
     // and ".damaged", where no session offers it again. Returns the new name.
     // Throws FileError.
     std::filesystem::path setAside() const;
-    // Keeps its table as a results file of the user's own in the same folder,
-    // named "recovered-" and the time it was written, and removes the file.
-    // Returns the results file's name. Throws FileError.
-    std::filesystem::path keepAsResultsFile(const ResultsTable& table) const;
+    // Keeps it as a results file of the user's own in the same folder, named
+    // "recovered-" and the time it was written, where no session offers it
+    // again. Returns the new name. Throws FileError.
+    std::filesystem::path keepAsResultsFile() const;
 
 private:
     std::filesystem::path file_;

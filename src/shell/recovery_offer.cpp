@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "recovery/recovery_store.h"
@@ -19,11 +20,6 @@ namespace {
 
 // Names in a box are listed up to this many, then counted.
 constexpr qsizetype kNamesListed = 5;
-
-struct LeftSession {
-    const LeftRecovery* file;
-    ResultsTable table;
-};
 
 QString pathText(const std::filesystem::path& path)
 {
@@ -41,12 +37,11 @@ QString nameList(const QStringList& names)
            + QStringLiteral(" and %1 more").arg(names.size() - kNamesListed);
 }
 
-QString recoveryQuestion(const std::vector<LeftSession>& sessions)
+QString recoveryQuestion(std::size_t sessions, const ResultsTable& newest)
 {
-    if (sessions.size() > 1)
-        return QStringLiteral("VEXA did not close normally. Recover the samples of %1 earlier sessions?")
-            .arg(sessions.size());
-    const std::int32_t samples = sessions.front().table.rowCount() - 1;
+    if (sessions > 1)
+        return QStringLiteral("VEXA did not close normally. Recover the samples of %1 earlier sessions?").arg(sessions);
+    const std::int32_t samples = newest.rowCount() - 1;
     if (samples == 1)
         return QStringLiteral("VEXA did not close normally. Recover the sample of the last session?");
     return QStringLiteral("VEXA did not close normally. Recover the %1 samples of the last session?").arg(samples);
@@ -108,16 +103,21 @@ QString keptText(const std::vector<std::filesystem::path>& kept)
 void offerRecovery(TForm1& form, Dialogs& dialogs, const RecoveryStore& store)
 {
     const LeftRecoveries left = store.findLeft();
-    std::vector<LeftSession> sessions;
+    // The files that hold samples, newest first, and the newest one's table.
+    std::vector<const LeftRecovery*> sessions;
+    std::optional<ResultsTable> newest;
     std::vector<std::filesystem::path> damaged;
     QString firstReason;
     for (const LeftRecovery& file : left.files()) {
         try {
             ResultsTable table = file.read();
-            if (table.rowCount() > 1)
-                sessions.push_back({&file, std::move(table)});
-            else
+            if (table.rowCount() < 2) {
                 removeQuietly(file); // it holds no sample
+                continue;
+            }
+            if (!newest)
+                newest = std::move(table);
+            sessions.push_back(&file);
         } catch (const std::exception& e) {
             if (damaged.empty())
                 firstReason = QString::fromUtf8(e.what());
@@ -130,20 +130,19 @@ void offerRecovery(TForm1& form, Dialogs& dialogs, const RecoveryStore& store)
         dialogs.showMessage(damagedText(damaged, firstReason));
     if (sessions.empty() || unsaved.sessionEnding())
         return;
-    const bool recover = dialogs.askYesNo(recoveryQuestion(sessions));
+    const bool recover = dialogs.askYesNo(recoveryQuestion(sessions.size(), *newest));
     // Ended while the question was open, the box answers for nobody: the
     // files stay for the next start.
     if (unsaved.sessionEnding())
         return;
     if (!recover) {
-        for (const LeftSession& session : sessions)
-            removeQuietly(*session.file);
+        for (const LeftRecovery* file : sessions)
+            removeQuietly(*file);
         return;
     }
 
-    const LeftSession& newest = sessions.front();
     const bool shown = runCommand(dialogs, [&] {
-        form.showResultsTable(newest.table, QStringLiteral("(recovered)"));
+        form.showResultsTable(*newest, QStringLiteral("(recovered)"));
         unsaved.changed();
     });
     if (!shown)
@@ -151,15 +150,14 @@ void offerRecovery(TForm1& form, Dialogs& dialogs, const RecoveryStore& store)
     // The left file goes only once this session's own holds its samples: a
     // crash in between must not lose them.
     if (unsaved.syncRecovery())
-        removeQuietly(*newest.file);
+        removeQuietly(*sessions.front());
 
     std::vector<std::filesystem::path> kept;
-    for (auto session = sessions.begin() + 1; session != sessions.end(); ++session) {
+    for (auto file = sessions.begin() + 1; file != sessions.end(); ++file) {
         try {
-            kept.push_back(session->file->keepAsResultsFile(session->table));
+            kept.push_back((*file)->keepAsResultsFile());
         } catch (const std::exception& e) {
-            qWarning("VEXA: the samples of %s cannot be kept as a results file: %s", session->file->file().c_str(),
-                     e.what());
+            qWarning("VEXA: the samples of %s cannot be kept as a results file: %s", (*file)->file().c_str(), e.what());
         }
     }
     if (!kept.empty())

@@ -375,7 +375,7 @@ private slots:
     {
         QFETCH(bool, recover);
         QTemporaryDir dir;
-        const QList<ResultsTable> tables{samples(3, "Newest"), samples(2, "Middle"), samples(5, "Oldest")};
+        const QList<ResultsTable> tables{samples(3, "Newest"), samples(2, "Middle"), samples(50, "Oldest, full")};
         for (int i = 0; i < tables.size(); ++i)
             leaveFile(dir, tables[i], 60 * (i + 1));
         {
