@@ -8,6 +8,7 @@
 
 #include "batch/commands.h"
 #include "common/version.h"
+#include "fileio/safe_writer.h"
 #include "fileio/temporary_cleanup.h"
 
 namespace {
@@ -18,6 +19,13 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::cerr << "vexa-batch: " << message.toStdString() << '\n';
+}
+
+// A note of the writer about a file it saved, on standard error like the
+// program's other notes.
+void writerNote(const std::string& path, const std::string& note)
+{
+    std::cerr << "vexa-batch: " << path << ": " << note << ".\n";
 }
 
 // --delimiter for a command that writes CSV: ',' (numbers with a decimal
@@ -51,6 +59,7 @@ int main(int argc, char* argv[])
     using namespace vexa;
     // An interrupted run leaves no half-written file behind.
     removeTemporaryFilesOnSignals();
+    vexa::replaceWriterNoteHandler(&writerNote);
 
     CLI::App app{"Colour of wines and brandies from four absorbances, for whole files of samples.\n"
                  "Every figure is the one the VEXA window shows for the same input.",

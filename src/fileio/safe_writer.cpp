@@ -1,8 +1,13 @@
 #include "fileio/safe_writer.h"
 
+#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -15,14 +20,30 @@
 
 namespace vexa {
 
+namespace {
+
+int openFile(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
+} // namespace
+
 WriterCalls systemWriterCalls()
 {
-    return {&::write, &::fsync, &::rename, &::linkat};
+    return {&::write, &::fsync, &::rename, &::linkat, &::fchmod, &openFile};
 }
 
 namespace {
 
 WriterCalls calls = systemWriterCalls();
+
+void noteOnStandardError(const std::string& path, const std::string& note)
+{
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), note.c_str());
+}
+
+WriterNoteHandler noteHandler = &noteOnStandardError;
 
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 
@@ -116,18 +137,77 @@ void flush(int fd)
         throw FileError(errno);
 }
 
+// Temporary files end in ".<host>-<pid>.vexa-part", after the machine and
+// the process that write them. A program killed while it writes one leaves
+// it behind; a later save into the same folder recognises it by that ending
+// and removes it once no process of that number runs on this machine.
+constexpr std::string_view kTemporarySuffix = ".vexa-part";
+
+// This machine's name, as far as it can stand in a file name.
+const std::string& hostTag()
+{
+    static const std::string tag = [] {
+        char host[256] = {};
+        std::string tag;
+        if (::gethostname(host, sizeof host - 1) == 0)
+            for (const char* c = host; *c && tag.size() < 32; ++c)
+                tag += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return tag.empty() ? std::string("host") : tag;
+    }();
+    return tag;
+}
+
 // A name for a temporary file beside `target`: hidden, after the target, with
-// random letters so that nobody can guess it in advance.
+// random letters so that nobody can guess it in advance, and the writer's
+// machine and process at the end.
 std::string temporaryNameFor(const std::string& target)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
     const auto slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string name = folderOf(target) + "." + base.substr(0, 200) + ".";
+    std::string name = folderOf(target) + "." + base.substr(0, 160) + ".";
     for (int i = 0; i < 8; ++i)
         name += kLetters[random() % (sizeof kLetters - 1)];
+    name += "." + hostTag() + "-" + std::to_string(::getpid());
+    name += kTemporarySuffix;
     return name;
+}
+
+// The process that wrote a temporary file of this machine, by its name;
+// 0 for any other name.
+pid_t writerOf(std::string_view name)
+{
+    if (!name.starts_with('.') || !name.ends_with(kTemporarySuffix))
+        return 0;
+    name.remove_suffix(kTemporarySuffix.size());
+    const auto dash = name.rfind('-');
+    if (dash == std::string_view::npos || !name.substr(0, dash).ends_with("." + hostTag()))
+        return 0;
+    const std::string_view digits = name.substr(dash + 1);
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    return error == std::errc() && end == digits.data() + digits.size() && pid > 0 ? pid : 0;
+}
+
+// Removes the temporary files that killed writers of this user left in the
+// folder. A file whose process still runs may be another save under way
+// and stays.
+void removeLeftovers(const std::string& folder) noexcept
+{
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t pid = writerOf(entry->d_name);
+        if (pid == 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::geteuid())
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 std::string descriptorPath(int fd)
@@ -139,7 +219,7 @@ std::string descriptorPath(int fd)
 // writer makes a named temporary file instead.
 int openUnnamed(const std::string& folder, mode_t mode)
 {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const int fd = calls.open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd >= 0 && ::access(descriptorPath(fd).c_str(), F_OK) != 0) {
         ::close(fd);
         errno = EOPNOTSUPP;
@@ -162,6 +242,16 @@ bool nameIsFile(const std::string& name, int fd)
 FileError replacedWhileSaving()
 {
     return FileError(EBUSY, "Another program replaced the file while it was saved");
+}
+
+// A file is saved by writing a new one beside it that then takes its name;
+// a folder that takes no new file cannot be saved into.
+FileError lockedFolder(bool targetExists)
+{
+    return FileError(EACCES, targetExists
+                                 ? "The folder takes no new file, and a file is saved by putting a complete "
+                                   "new one in its place; the file is left as it was. Save it in another folder"
+                                 : "The folder takes no new file. Save it in another folder");
 }
 
 bool unnamedFilesUnsupported(int error)
@@ -196,9 +286,28 @@ void copyExtendedAttributes(int from, int to)
     }
 }
 
+// Errors by which a file system says that it keeps no permissions.
+bool permissionsUnsupported(int error)
+{
+    return error == ENOSYS || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+// "rw-r-----" for 0640.
+std::string permissionText(mode_t mode)
+{
+    std::string text = "rwxrwxrwx";
+    for (int bit = 0; bit < 9; ++bit)
+        if ((mode & (0400 >> bit)) == 0)
+            text[static_cast<std::size_t>(bit)] = '-';
+    return text;
+}
+
 // Gives the new file what the old one had: owner and group where the user may
-// keep them, permissions, access control list and extended attributes.
-void keepAttributes(int oldFd, const struct stat& old, int newFd)
+// keep them, permissions, access control list and extended attributes. Where
+// the file system cannot take the permissions, the new file has those it
+// gives every file; the returned note says so when they are more open than
+// the old file's.
+std::string keepAttributes(int oldFd, const struct stat& old, int newFd)
 {
     mode_t mode = old.st_mode & 07777;
     if (::fchown(newFd, old.st_uid, old.st_gid) != 0) {
@@ -212,14 +321,28 @@ void keepAttributes(int oldFd, const struct stat& old, int newFd)
     if (now.st_gid != old.st_gid)
         mode &= ~mode_t(070); // another group must not gain what the old group had
     // A list inherited from the folder's default is not the old file's.
-    if (::fremovexattr(newFd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP)
+    if (::fremovexattr(newFd, kAccessAcl) != 0 && errno != ENODATA && !permissionsUnsupported(errno))
         throw FileError(errno);
-    if (::fchmod(newFd, mode) != 0)
-        throw FileError(errno);
+    std::string note;
+    if (calls.fchmod(newFd, mode) != 0) {
+        if (!permissionsUnsupported(errno))
+            throw FileError(errno);
+        if (::fstat(newFd, &now) == 0 && (now.st_mode & 0777 & ~mode) != 0)
+            note = "The file system there keeps no permissions: the file now has " + permissionText(now.st_mode)
+                   + " where the old one had " + permissionText(mode);
+    }
     copyExtendedAttributes(oldFd, newFd);
+    return note;
 }
 
 } // namespace
+
+WriterNoteHandler replaceWriterNoteHandler(WriterNoteHandler handler)
+{
+    const WriterNoteHandler old = noteHandler;
+    noteHandler = handler ? handler : &noteOnStandardError;
+    return old;
+}
 
 WriterCalls replaceWriterCalls(const WriterCalls& replacement)
 {
@@ -290,7 +413,8 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SafeWriteOptions options
         if (unnamedFilesUnsupported(error)) {
             for (int attempt = 0; attempt < 100; ++attempt) {
                 const std::string name = temporaryNameFor(target_);
-                fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, createMode);
+                fd_ = calls.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                                 createMode);
                 error = errno;
                 if (fd_ >= 0) {
                     temporary_ = name;
@@ -303,17 +427,20 @@ SafeFileWriter::SafeFileWriter(const std::string& path, SafeWriteOptions options
             mode_ = Mode::Named;
         }
         if (fd_ < 0) {
-            if ((error == EACCES || error == EPERM) && targetExists_ && options.inPlaceWhenFolderIsLocked) {
-                ::fcntl(existing.get(), F_SETFL, ::fcntl(existing.get(), F_GETFL) & ~O_NONBLOCK);
-                fd_ = existing.release();
-                mode_ = Mode::InPlace;
-                return;
-            }
+            if (error == EACCES || error == EPERM)
+                throw lockedFolder(targetExists_);
             throw FileError(error);
         }
     }
-    if (targetExists_)
-        keepAttributes(existing.get(), old, fd_);
+    removeLeftovers(folder_);
+    if (targetExists_) {
+        try {
+            note_ = keepAttributes(existing.get(), old, fd_);
+        } catch (...) {
+            discard(); // no destructor runs for a constructor that throws
+            throw;
+        }
+    }
 }
 
 SafeFileWriter SafeFileWriter::standardOutput()
@@ -335,8 +462,8 @@ SafeFileWriter::SafeFileWriter(SafeFileWriter&& other) noexcept
       targetExists_(other.targetExists_),
       committed_(other.committed_),
       failed_(other.failed_),
-      written_(other.written_),
-      mode_(other.mode_)
+      mode_(other.mode_),
+      note_(std::move(other.note_))
 {
     other.temporary_.clear();
     other.cleanupSlot_ = -1;
@@ -360,17 +487,6 @@ void SafeFileWriter::discard() noexcept
     cleanupSlot_ = -1;
 }
 
-void SafeFileWriter::reserve(std::size_t size)
-{
-    if (mode_ != Mode::InPlace || size == 0)
-        return;
-    // Claims the room before the old contents are overwritten. File systems
-    // that cannot claim room in advance are written all the same.
-    const int error = ::posix_fallocate(fd_, 0, static_cast<off_t>(size));
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
-        throw FileError(error);
-}
-
 void SafeFileWriter::write(std::string_view bytes)
 {
     if (fd_ < 0 || committed_)
@@ -381,7 +497,6 @@ void SafeFileWriter::write(std::string_view bytes)
         failed_ = true;
         throw;
     }
-    written_ += static_cast<off_t>(bytes.size());
 }
 
 void SafeFileWriter::commit()
@@ -395,14 +510,6 @@ void SafeFileWriter::commit()
         struct stat st {};
         if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
             flush(fd_);
-        committed_ = true;
-        discard();
-        return;
-    }
-    if (mode_ == Mode::InPlace) {
-        if (::ftruncate(fd_, written_) != 0)
-            throw FileError(errno);
-        flush(fd_);
         committed_ = true;
         discard();
         return;
@@ -441,6 +548,8 @@ void SafeFileWriter::commit()
             committed_ = true;
             discard();
             flushFolder();
+            if (!note_.empty())
+                noteHandler(target_, note_);
             return;
         }
     }
@@ -457,6 +566,8 @@ void SafeFileWriter::commit()
     committed_ = true;
     discard();
     flushFolder();
+    if (!note_.empty())
+        noteHandler(target_, note_);
 }
 
 void SafeFileWriter::flushFolder() noexcept
@@ -473,7 +584,6 @@ void SafeFileWriter::flushFolder() noexcept
 void writeFileSafely(const std::string& path, std::string_view bytes, SafeWriteOptions options)
 {
     SafeFileWriter writer(path, options);
-    writer.reserve(bytes.size());
     writer.write(bytes);
     writer.commit();
 }

@@ -12,7 +12,13 @@
 // An existing file keeps its permissions, owner (where the user may keep
 // it), access control list and extended attributes; a symbolic link is
 // written through to the file it names and stays a link, unless another
-// user made it in a folder others may write to.
+// user made it in a folder others may write to. A file system that keeps no
+// permissions (vfat, some network and FUSE file systems) gets the file
+// without them; the writer says so when the new file is more open than the
+// old one was.
+//
+// A folder that takes no new file is refused, even where the old file itself
+// could be written: rewriting it in place could leave a mix of old and new.
 
 #include <cstddef>
 #include <string>
@@ -28,11 +34,6 @@ struct SafeWriteOptions {
     // the user who named it as an output asks; otherwise it is refused. It
     // is never replaced by a file.
     bool writeIntoDevices = false;
-    // When the target's folder cannot take a new file but the target itself
-    // may be written, the target is rewritten in place. Room for the new
-    // contents is claimed first, so a full disk is found before the old
-    // contents are touched, but a failure after that can leave a mix.
-    bool inPlaceWhenFolderIsLocked = false;
 };
 
 class SafeFileWriter {
@@ -50,21 +51,14 @@ public:
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-    // Claims room for this many bytes where the target is rewritten in
-    // place, so that a full disk is found before the old contents are
-    // touched. Throws FileError.
-    void reserve(std::size_t size);
     // Appends bytes. Throws FileError.
     void write(std::string_view bytes);
     // Flushes the new contents to the disk and gives them the target's name.
     // Throws FileError; the old file is then unchanged.
     void commit();
 
-    // Whether the target is being rewritten in place (see SafeWriteOptions).
-    bool writesInPlace() const { return mode_ == Mode::InPlace; }
-
 private:
-    enum class Mode { Unnamed, Named, InPlace, Direct };
+    enum class Mode { Unnamed, Named, Direct };
     SafeFileWriter() = default;
     void discard() noexcept;
     void flushFolder() noexcept;
@@ -78,12 +72,18 @@ private:
     bool targetExists_ = false;
     bool committed_ = false;
     bool failed_ = false;
-    off_t written_ = 0;
     Mode mode_ = Mode::Unnamed;
+    std::string note_; // for the user once the file is saved
 };
 
 // Writes the bytes as the file at `path` in one go. Throws FileError.
 void writeFileSafely(const std::string& path, std::string_view bytes, SafeWriteOptions options = {});
+
+// Where the writer's notes go: a saved file that could not keep the old
+// file's permissions, say. Each note names the file. The notes go to
+// standard error until a front end installs its own handler.
+using WriterNoteHandler = void (*)(const std::string& path, const std::string& note);
+WriterNoteHandler replaceWriterNoteHandler(WriterNoteHandler handler);
 
 // Whether two paths (links followed) name the same file: same device and
 // inode. False when either does not exist.

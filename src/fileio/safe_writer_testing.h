@@ -9,14 +9,17 @@
 
 namespace vexa {
 
-// The system calls the writer makes to put data on the disk and publish it,
-// replaceable so that a test can make them fail (a full disk part-way) or
+// The system calls the writer makes to create the new file, put data on the
+// disk and publish it, replaceable so that a test can make them fail (a full
+// disk part-way, a file system without unnamed files or permissions) or
 // record the order in which they come.
 struct WriterCalls {
     ssize_t (*write)(int fd, const void* data, std::size_t size);
     int (*fsync)(int fd);
     int (*rename)(const char* from, const char* to);
     int (*linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+    int (*fchmod)(int fd, mode_t mode);
+    int (*open)(const char* path, int flags, mode_t mode); // the new file's
 };
 WriterCalls systemWriterCalls();
 // Installs the calls and returns those it replaces.

@@ -136,9 +136,7 @@ ResultsTable decodeResultsFile(std::string_view bytes)
 
 void saveResultsFile(const std::string& path, const ResultsTable& table)
 {
-    SafeWriteOptions options;
-    options.inPlaceWhenFolderIsLocked = true;
-    writeFileSafely(path, encodeResultsFile(table), options);
+    writeFileSafely(path, encodeResultsFile(table));
 }
 
 ResultsTable readResultsFile(const std::string& path)

@@ -17,7 +17,7 @@
 
 namespace vexa {
 
-inline constexpr int kFileColumnCount = kLastValueColumn; // grid columns 1 to 9; column 0 is not stored
+inline constexpr int kFileColumnCount = kLastValueColumn;                 // grid columns 1 to 9; column 0 is not stored
 inline constexpr std::size_t kLineSlots = kFileColumnCount * kMaxNumFila; // 459
 // Fewer lines than this would give no row at all.
 inline constexpr std::size_t kMinLineCount = kFileColumnCount - 1;
@@ -78,9 +78,9 @@ ResultsTable decodeResultsFile(std::string_view bytes);
 // to a new file beside it, which replaces the old one only once every byte is
 // written and flushed. The old file's permissions, owner, access control list
 // and extended attributes are kept, and a symbolic link is written through to
-// its target. Where the folder cannot take a new file but the file itself may
-// be written, the file is rewritten in place. A folder, device or pipe at
-// the name is refused. Throws FileError, UnsavableCell.
+// its target. A folder that cannot take a new file is refused, and the old
+// file stays as it was. A folder, device or pipe at the name is refused.
+// Throws FileError, UnsavableCell.
 void saveResultsFile(const std::string& path, const ResultsTable& table);
 
 // Reads and decodes the file at `path`: a regular file of at most

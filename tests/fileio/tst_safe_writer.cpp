@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/wait.h>
+#include <vector>
 
 #include "fileio/safe_writer.h"
 #include "fileio/safe_writer_testing.h"
@@ -27,6 +28,9 @@ namespace {
 QStringList calls;
 QString failingCall;
 int failingError = 0;
+bool unnamedFiles = true;       // false: a file system without O_TMPFILE, as vfat
+QString swapAfterRename;        // a program that puts its own file at the name right after the rename
+std::vector<std::string> notes; // what the writer told the user
 
 bool failsHere(const QString& name)
 {
@@ -59,17 +63,69 @@ int recordedLinkat(int fromFolder, const char* from, int toFolder, const char* t
     return failsHere("link") ? -1 : ::linkat(fromFolder, from, toFolder, to, flags);
 }
 
+// A file system that keeps no permissions gives every file its own (here
+// rwxr-xr-x) and refuses to change them; otherwise the call is not recorded.
+int fchmodUnlessFailing(int fd, mode_t mode)
+{
+    if (failingCall != "fchmod")
+        return ::fchmod(fd, mode);
+    ::fchmod(fd, 0755);
+    errno = failingError;
+    return -1;
+}
+
+int openUnlessUnnamed(const char* path, int flags, mode_t mode)
+{
+    if (!unnamedFiles && (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+int renameThenSwap(const char* from, const char* to)
+{
+    const int result = recordedRename(from, to);
+    if (result == 0 && !swapAfterRename.isEmpty()) {
+        ::unlink(to);
+        writeBytes(QFile::decodeName(to), swapAfterRename.toUtf8());
+    }
+    return result;
+}
+
+void keepNote(const std::string&, const std::string& note)
+{
+    notes.push_back(note);
+}
+
 struct RecordedCalls {
-    RecordedCalls(const QString& failing = QString(), int error = 0)
+    RecordedCalls(const QString& failing = QString(), int error = 0, bool unnamed = true)
     {
         calls.clear();
+        notes.clear();
         failingCall = failing;
         failingError = error;
-        original = replaceWriterCalls({&recordedWrite, &recordedFsync, &recordedRename, &recordedLinkat});
+        unnamedFiles = unnamed;
+        original = replaceWriterCalls({&recordedWrite, &recordedFsync, &renameThenSwap, &recordedLinkat,
+                                       &fchmodUnlessFailing, &openUnlessUnnamed});
+        originalNotes = replaceWriterNoteHandler(&keepNote);
     }
-    ~RecordedCalls() { replaceWriterCalls(original); }
+    ~RecordedCalls()
+    {
+        replaceWriterCalls(original);
+        replaceWriterNoteHandler(originalNotes);
+        swapAfterRename.clear();
+    }
     WriterCalls original;
+    WriterNoteHandler originalNotes;
 };
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(local(path).c_str(), &st);
+    return st.st_mode & 07777;
+}
 
 } // namespace
 
@@ -82,21 +138,26 @@ private slots:
     void flushesBeforeTheNameChanges_data()
     {
         QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("unnamed");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("new file") << false << QStringList{"write", "fsync file", "link", "fsync folder"};
-        QTest::newRow("replacing") << true << QStringList{"write", "fsync file", "link", "rename", "fsync folder"};
+        QTest::newRow("new file") << false << true << QStringList{"write", "fsync file", "link", "fsync folder"};
+        QTest::newRow("replacing") << true << true
+                                   << QStringList{"write", "fsync file", "link", "rename", "fsync folder"};
+        QTest::newRow("replacing, no unnamed files")
+            << true << false << QStringList{"write", "fsync file", "rename", "fsync folder"};
     }
 
     void flushesBeforeTheNameChanges()
     {
         QFETCH(bool, existing);
+        QFETCH(bool, unnamed);
         QFETCH(QStringList, order);
         QTemporaryDir dir;
         const QString path = dir.filePath("out.qrl");
         if (existing)
             writeBytes(path, "old");
         {
-            RecordedCalls recorded;
+            RecordedCalls recorded({}, 0, unnamed);
             writeFileSafely(local(path), "new contents");
         }
         QCOMPARE(calls, order);
@@ -109,29 +170,144 @@ private slots:
     {
         QTest::addColumn<QString>("call");
         QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("unnamed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("disk full") << "write" << ENOSPC << "Disk full";
-        QTest::newRow("flush fails") << "fsync file" << EIO << "I/O error 5";
-        QTest::newRow("no link") << "link" << EMLINK << QString("I/O error %1").arg(EMLINK);
-        QTest::newRow("no rename") << "rename" << EXDEV << QString("I/O error %1").arg(EXDEV);
+        QTest::newRow("disk full") << "write" << ENOSPC << true << "Disk full";
+        QTest::newRow("flush fails") << "fsync file" << EIO << true << "I/O error 5";
+        QTest::newRow("no link") << "link" << EMLINK << true << QString("I/O error %1").arg(EMLINK);
+        QTest::newRow("no rename") << "rename" << EXDEV << true << QString("I/O error %1").arg(EXDEV);
+        // Without unnamed files the temporary file has a name from the start.
+        QTest::newRow("named: disk full") << "write" << ENOSPC << false << "Disk full";
+        QTest::newRow("named: permissions fail") << "fchmod" << EIO << false << "I/O error 5";
+        QTest::newRow("named: no rename") << "rename" << EXDEV << false << QString("I/O error %1").arg(EXDEV);
     }
 
     void failureAtAnyStepKeepsTheOldFile()
     {
         QFETCH(QString, call);
         QFETCH(int, error);
+        QFETCH(bool, unnamed);
         QFETCH(QString, message);
         QTemporaryDir dir;
         const QString path = dir.filePath("out.qrl");
         writeBytes(path, "old");
         std::string failure;
         {
-            RecordedCalls recorded(call, error);
+            RecordedCalls recorded(call, error, unnamed);
             failure = failureOf([&] { writeFileSafely(local(path), "new contents"); });
         }
         QCOMPARE(QString::fromStdString(failure), message);
         QCOMPARE(readBytes(path), QByteArray("old"));
         QCOMPARE(entries(dir.path()), QStringList{"out.qrl"});
+    }
+
+    // A file system that keeps no permissions (vfat, FUSE without chmod) gets
+    // the file all the same; the user hears of it where the file is now
+    // more open than before.
+    void fileSystemWithoutPermissions_data()
+    {
+        QTest::addColumn<int>("oldMode");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("vfat, private file")
+            << 0600 << EPERM
+            << "The file system there keeps no permissions: the file now has rwxr-xr-x where the old one had rw-------";
+        QTest::newRow("FUSE, no chmod") << 0755 << ENOSYS << "";
+        QTest::newRow("not supported, group file")
+            << 0640 << ENOTSUP
+            << "The file system there keeps no permissions: the file now has rwxr-xr-x where the old one had rw-r-----";
+    }
+
+    void fileSystemWithoutPermissions()
+    {
+        QFETCH(int, oldMode);
+        QFETCH(int, error);
+        QFETCH(QString, note);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Lunes.qrl");
+        writeBytes(path, "old");
+        ::chmod(local(path).c_str(), static_cast<mode_t>(oldMode));
+        std::string failure;
+        std::vector<std::string> told;
+        {
+            RecordedCalls recorded("fchmod", error, false);
+            failure = failureOf([&] { writeFileSafely(local(path), "new"); });
+            told = notes;
+        }
+        QCOMPARE(failure, std::string("no error"));
+        QCOMPARE(readBytes(path), QByteArray("new"));
+        QCOMPARE(entries(dir.path()), QStringList{"Lunes.qrl"});
+        QCOMPARE(told.size(), note.isEmpty() ? 0u : 1u);
+        if (!note.isEmpty())
+            QCOMPARE(QString::fromStdString(told.front()), note);
+    }
+
+    // A writer killed on a file system without unnamed files leaves its
+    // hidden temporary file; the next save into that folder removes it, and
+    // nothing else.
+    void removesLeftoversOfKilledWriters()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.csv");
+        writeBytes(dir.filePath(".notes.txt.swp"), "not ours");
+        {
+            RecordedCalls recorded({}, 0, false);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                SafeFileWriter writer(local(path));
+                writer.write("partial");
+                ::_exit(0); // as killed: no destructor runs
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+        }
+        QCOMPARE(entries(dir.path()).size(), 2);
+        writeFileSafely(local(dir.filePath("other.csv")), "new");
+        QCOMPARE(entries(dir.path()), (QStringList{".notes.txt.swp", "other.csv"}));
+    }
+
+    // A program that puts its own file at the name right after the new file
+    // took it is found out: the save is not reported done.
+    void fileReplacedRightAfterTheRename()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("out.qrl");
+        writeBytes(path, "old");
+        std::string failure;
+        {
+            RecordedCalls recorded;
+            swapAfterRename = "planted";
+            failure = failureOf([&] { writeFileSafely(local(path), "new"); });
+        }
+        QCOMPARE(failure, std::string("Another program replaced the file while it was saved"));
+        QCOMPARE(readBytes(path), QByteArray("planted"));
+    }
+
+    // A user who may not give the new file the old one's group: the group's
+    // permission bits go, since they would now be granted to another group.
+    void groupBitsWhereTheGroupCannotBeKept_data()
+    {
+        QTest::addColumn<bool>("ownGroup");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("own group") << true << 0664;
+        QTest::newRow("a group the user is not in") << false << 0604;
+    }
+
+    void groupBitsWhereTheGroupCannotBeKept()
+    {
+        QFETCH(bool, ownGroup);
+        QFETCH(int, mode);
+        if (!ownGroup && ::geteuid() != 0)
+            QSKIP("only root can make a file of a group its owner is not in");
+        QTemporaryDir dir;
+        giveToUnprivilegedUser(dir.path());
+        const QString path = dir.filePath("shared.qrl");
+        writeBytes(path, "old");
+        giveToUnprivilegedUser(path, ownGroup ? kUnprivilegedGroup : 0);
+        ::chmod(local(path).c_str(), 0664);
+        QCOMPARE(failureAsUnprivilegedUser([&] { writeFileSafely(local(path), "new"); }), std::string("no error"));
+        QCOMPARE(readBytes(path), QByteArray("new"));
+        QCOMPARE(modeOf(path), static_cast<mode_t>(mode));
     }
 
     // The access control list and the extended attributes of the old file
@@ -229,24 +405,27 @@ private slots:
         QCOMPARE(entries(dir.path()), QStringList{"pipe.csv"});
     }
 
-    // A folder that takes no new file: a writable file in it is rewritten in
-    // place where the caller allows it, and otherwise left alone.
+    // A folder that takes no new file is refused with its reason, even
+    // where the file itself could be written, and the file stays byte for
+    // byte: rewriting it in place could leave a mix of old and new.
     void lockedFolder()
     {
-        if (::geteuid() == 0)
-            QSKIP("runs as root, whom folder permissions do not stop");
         QTemporaryDir dir;
+        giveToUnprivilegedUser(dir.path());
         const QString path = dir.filePath("Lunes.qrl");
         writeBytes(path, "old contents, longer than the new");
+        giveToUnprivilegedUser(path);
         ::chmod(local(dir.path()).c_str(), 0555);
-        const std::string refused = failureOf([&] { writeFileSafely(local(path), "new"); });
-        SafeWriteOptions inPlace;
-        inPlace.inPlaceWhenFolderIsLocked = true;
-        const std::string allowed = failureOf([&] { writeFileSafely(local(path), "new", inPlace); });
+        const std::string replacing = failureAsUnprivilegedUser([&] { writeFileSafely(local(path), "new"); });
+        const std::string fresh =
+            failureAsUnprivilegedUser([&] { writeFileSafely(local(dir.filePath("new.qrl")), "new"); });
         ::chmod(local(dir.path()).c_str(), 0755);
-        QCOMPARE(refused, std::string("File access denied"));
-        QCOMPARE(allowed, std::string("no error"));
-        QCOMPARE(readBytes(path), QByteArray("new"));
+        QCOMPARE(replacing,
+                 std::string("The folder takes no new file, and a file is saved by putting a complete new one "
+                             "in its place; the file is left as it was. Save it in another folder"));
+        QCOMPARE(fresh, std::string("The folder takes no new file. Save it in another folder"));
+        QCOMPARE(readBytes(path), QByteArray("old contents, longer than the new"));
+        QCOMPARE(entries(dir.path()), QStringList{"Lunes.qrl"});
     }
 
     // A program stopped by a signal removes the temporary files it listed

@@ -15,7 +15,9 @@
 #include "support/test_main.h"
 
 using namespace vexa;
+using vexa::test::failureAsUnprivilegedUser;
 using vexa::test::failureOf;
+using vexa::test::giveToUnprivilegedUser;
 
 namespace {
 
@@ -180,30 +182,34 @@ private slots:
 
     void failsWhereThePlainRewriteWouldFail()
     {
-        if (::geteuid() == 0)
-            QSKIP("runs as root, whom file permissions do not stop");
         QTemporaryDir dir;
         const QString locked = dir.filePath("locked");
         QDir(dir.path()).mkdir("locked");
+        giveToUnprivilegedUser(dir.path());
+        giveToUnprivilegedUser(locked);
         const QString path = locked + "/Coordenadas.qrl";
         const QString fresh = locked + "/Martes.qrl";
         writeBytes(path, "old");
+        giveToUnprivilegedUser(path);
         ::chmod(locked.toLocal8Bit().constData(), 0555);
-        // A writable file in a folder that takes no new file is rewritten in
-        // place; a new file cannot be made there.
-        const std::string inPlace = failureOf([&] { saveResultsFile(path.toStdString(), twoSamples()); });
-        const std::string refused = failureOf([&] { saveResultsFile(fresh.toStdString(), twoSamples()); });
+        // A writable file in a folder that takes no new file is not rewritten
+        // in place, which a kill or a full disk could leave half old, half new.
+        const std::string replacing =
+            failureAsUnprivilegedUser([&] { saveResultsFile(path.toStdString(), twoSamples()); });
+        const std::string refused =
+            failureAsUnprivilegedUser([&] { saveResultsFile(fresh.toStdString(), twoSamples()); });
         ::chmod(locked.toLocal8Bit().constData(), 0755);
-        QCOMPARE(inPlace, std::string("no error"));
-        QCOMPARE(readResultsFile(path.toStdString()), twoSamples());
-        QCOMPARE(refused, std::string("File access denied"));
+        QVERIFY2(replacing.starts_with("The folder takes no new file"), replacing.c_str());
+        QCOMPARE(readBytes(path), std::string("old"));
+        QVERIFY2(refused.starts_with("The folder takes no new file"), refused.c_str());
         QVERIFY(!QFile::exists(fresh));
 
         // A read-only file is not replaced, although its folder would allow it.
         const QString readOnly = dir.filePath("readonly.qrl");
         writeBytes(readOnly, "old");
+        giveToUnprivilegedUser(readOnly);
         ::chmod(readOnly.toLocal8Bit().constData(), 0444);
-        QCOMPARE(failureOf([&] { saveResultsFile(readOnly.toStdString(), twoSamples()); }),
+        QCOMPARE(failureAsUnprivilegedUser([&] { saveResultsFile(readOnly.toStdString(), twoSamples()); }),
                  std::string("File access denied"));
         QCOMPARE(readBytes(readOnly), std::string("old"));
     }
