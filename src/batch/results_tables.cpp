@@ -147,9 +147,8 @@ void writeResultsCsv(const ResultsTable& table, CsvWriter& csv)
     csv.endRecord();
     const char32_t separator = csvDecimalSeparator(csv.delimiter());
     for (std::int32_t row = 1; row < table.rowCount(); ++row) {
-        csv.field(spreadsheetSafeText(table.cell(kNameColumn, row)));
-        for (int column = kFirstValueColumn; column <= kLastValueColumn; ++column)
-            csv.field(spreadsheetSafeValue(numberTextWithSeparator(table.cell(column, row), separator)));
+        for (int column = kNameColumn; column <= kLastValueColumn; ++column)
+            csv.field(spreadsheetCellText(column, table.cell(column, row), separator));
         if (anySelected)
             csv.field(shownSelected(table, row) ? kSelectedMark : "");
         csv.endRecord();

@@ -135,12 +135,8 @@ std::vector<std::vector<std::string>> spreadsheetRows(const GridBlock& block, ch
         headings.emplace_back(withoutLeadingSpaces(block.cell(column, 0)));
     for (int row : block.rows) {
         auto& fields = rows.emplace_back();
-        for (int column : block.columns) {
-            std::string text = block.cell(column, row);
-            if (column >= kFirstValueColumn && column <= kLastValueColumn)
-                text = numberTextWithSeparator(text, separator);
-            fields.push_back(std::move(text));
-        }
+        for (int column : block.columns)
+            fields.push_back(spreadsheetCellText(column, block.cell(column, row), separator));
     }
     return rows;
 }
@@ -153,6 +149,13 @@ std::string spreadsheetSafeText(std::string_view text)
 std::string spreadsheetSafeValue(std::string_view text)
 {
     return needsApostrophe(text) && !isNumber(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string spreadsheetCellText(int column, std::string_view cellText, char32_t separator)
+{
+    if (column >= kFirstValueColumn && column <= kLastValueColumn)
+        return numberTextWithSeparator(spreadsheetSafeValue(cellText), separator);
+    return spreadsheetSafeText(cellText);
 }
 
 std::string originalCellText(std::string text)

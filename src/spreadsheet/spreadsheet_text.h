@@ -42,7 +42,7 @@ std::string delimitedText(const std::vector<std::vector<std::string>>& rows, cha
 
 // Cells of the results grid as a spreadsheet should get them: a heading line
 // with the columns' headings (without the grid's leading spaces), then the
-// rows, each number column's texts with `separator` and the names as they are.
+// rows' cells as spreadsheetCellText gives them.
 struct GridBlock {
     std::vector<int> columns;                             // grid columns, 1 to 9, left to right
     std::vector<int> rows;                                // grid rows from 1, top to bottom
@@ -62,6 +62,11 @@ std::string spreadsheetSafeText(std::string_view text);
 // The same for a cell of a value column: a number (a negative a* or b*) is
 // written as it stands; any other text is treated as above.
 std::string spreadsheetSafeValue(std::string_view text);
+
+// A cell of the results grid, column 1 to 9, as it goes to a spreadsheet,
+// in CSV or pasted: a name through spreadsheetSafeText, a value through
+// spreadsheetSafeValue and with `separator` as its decimal separator.
+std::string spreadsheetCellText(int column, std::string_view cellText, char32_t separator);
 
 // The text a cell held before spreadsheetSafeText or spreadsheetSafeValue:
 // one leading apostrophe dropped.

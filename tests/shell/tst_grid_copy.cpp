@@ -96,6 +96,49 @@ private slots:
         QVERIFY(shell.dialogs.errors.isEmpty());
     }
 
+    // Names a spreadsheet would run as formulas get the apostrophe that
+    // vexa-batch's CSV gives them, in both flavours; negative numbers stay.
+    void formulaNamesPasteAsText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("formula") << "=1+1"
+                                 << "'=1+1";
+        QTest::newRow("link") << "=HYPERLINK(\"http://x\")"
+                              << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("plus") << "+cmd"
+                              << "'+cmd";
+        QTest::newRow("minus") << "-2"
+                               << "'-2";
+        QTest::newRow("carriage return") << "\rx"
+                                         << "\"'\rx\"";
+        QTest::newRow("plain") << "Joven"
+                               << "Joven";
+    }
+
+    void formulaNamesPasteAsText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, pasted);
+        Shell shell(U'.');
+        calculateThreeSamples(shell, ".");
+        StringGrid& grid = *shell.ui.Resultados1;
+        grid.setCell(kNameColumn, 3, name);
+        clickRowHeading(grid, 2);
+        clickRowHeading(grid, 3, Qt::ShiftModifier);
+        pressCopy(grid);
+
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        const QStringList text = copied->text().split('\n');
+        QCOMPARE(text.at(2), pasted + "\t42.292\t37.023\t33.550\t67.3\t24.31\t18.96\t22.99\t7.90");
+        QVERIFY(text.at(1).endsWith("\t-34.31\t-7.03"));
+        const QStringList csv = QString::fromUtf8(copied->data("text/csv")).split("\r\n");
+        QCOMPARE(csv.at(2), pasted + ",42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90");
+    }
+
     // A block of cells, by Shift+click or by dragging from the selected
     // cell; texts that are not numbers are kept, and quoted where a
     // spreadsheet would split them.
