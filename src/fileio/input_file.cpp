@@ -84,16 +84,16 @@ std::string readFileWithin(const std::string& path, std::size_t limit, const std
     InputFile file(path);
     if (file.size() > static_cast<std::int64_t>(limit))
         throw FileError(EFBIG, tooLarge);
+    // The size is a first guess only: a file may grow while it is read, and
+    // one under /proc tells 0. Whatever it tells, no more than one byte past
+    // the limit is read, which is enough to know the file is too large.
+    const std::size_t most = limit + 1;
     std::string bytes;
-    bytes.resize(static_cast<std::size_t>(file.size()) + 1);
+    bytes.resize(std::min(most, static_cast<std::size_t>(file.size()) + 1));
     std::size_t have = 0;
-    for (;;) {
-        // A file that grows while it is read is still held to the limit.
-        if (have == bytes.size()) {
-            if (bytes.size() > limit)
-                throw FileError(EFBIG, tooLarge);
-            bytes.resize(std::min(limit + 1, bytes.size() * 2 + kBufferSize));
-        }
+    while (have < most) {
+        if (have == bytes.size())
+            bytes.resize(std::min(most, bytes.size() * 2 + kBufferSize));
         const std::size_t got = file.read(bytes.data() + have, bytes.size() - have);
         if (got == 0)
             break;

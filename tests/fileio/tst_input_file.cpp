@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/test_files.h"
 #include "fileio/input_file.h"
+#include "support/test_files.h"
 #include "support/test_main.h"
 
 using namespace vexa;
@@ -59,8 +59,14 @@ private slots:
         file.close();
         QCOMPARE(readFileWithin(local(path), 1000, "too large"), std::string(1000, 'x'));
         QCOMPARE(failureOf([&] { readFileWithin(local(path), 999, "too large"); }), std::string("too large"));
-        // A file that tells no size (as /proc files do) is held to the limit as it is read.
-        QCOMPARE(failureOf([&] { readFileWithin("/proc/self/maps", 10, "too large"); }), std::string("too large"));
+        // A file that tells no size, as /proc files do, is read to its end,
+        // and held to the limit as it is read.
+        QFile status("/proc/self/status");
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        QCOMPARE(status.size(), 0);
+        const std::string whole = readFileWithin("/proc/self/status", 1 << 20, "too large");
+        QVERIFY(whole.size() > 100 && whole.starts_with("Name:") && whole.ends_with('\n'));
+        QCOMPARE(failureOf([&] { readFileWithin("/proc/self/status", 10, "too large"); }), std::string("too large"));
     }
 
     // The stream over a file moves back to where it was, for readers that
