@@ -106,7 +106,7 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
 
 TForm1::~TForm1()
 {
-    unsaved_->finish(); // while the grid it reads is still there
+    unsaved_->finish();  // while the grid it reads is still there
     delete PrintDialog1; // before the printer it works on
 }
 
@@ -124,8 +124,7 @@ void TForm1::buildControls()
 
     GroupBox1 = place(new QGroupBox(QStringLiteral("Type of wine"), client), "GroupBox1", 11, 15, 216, 41);
     RadioButton1 = place(new QRadioButton(QStringLiteral("Red, Rosé"), GroupBox1), "RadioButton1", 12, 14, 113, 17);
-    RadioButton2 =
-        place(new QRadioButton(QStringLiteral("White, Brandy"), GroupBox1), "RadioButton2", 110, 14, 99, 17);
+    RadioButton2 = place(new QRadioButton(QStringLiteral("White, Brandy"), GroupBox1), "RadioButton2", 110, 14, 99, 17);
     RadioButton1->setChecked(true);
 
     Label6 = placeLabel(client, "Label6", QStringLiteral("Sample's name"), 34, 73);
@@ -134,8 +133,7 @@ void TForm1::buildControls()
     Espesor = placeEdit(client, "Espesor", QStringLiteral("Pathlength cell"), 158, 89, 41, Label4);
     Label5 = placeLabel(client, "Label5", QStringLiteral("mm"), 203, 93);
 
-    GroupBox2 =
-        place(new QGroupBox(QStringLiteral("Absorbance values"), client), "GroupBox2", 269, 15, 374, 96);
+    GroupBox2 = place(new QGroupBox(QStringLiteral("Absorbance values"), client), "GroupBox2", 269, 15, 374, 96);
     Label1 = placeLabel(GroupBox2, "Label1", QStringLiteral("450 nm"), 36, 24);
     Label3 = placeLabel(GroupBox2, "Label3", QStringLiteral("520 nm"), 128, 24);
     Label2 = placeLabel(GroupBox2, "Label2", QStringLiteral("570 nm"), 218, 24);
@@ -171,8 +169,8 @@ void TForm1::buildControls()
     Guardar->setAutoDefault(true); // Enter on a focused Save presses Save
 
     Panel3 = placePanel(client, "Panel3", 8, 164, 442, 41, QFrame::Panel | QFrame::Raised);
-    Label7 = placeLabel(Panel3, "Label7", QStringLiteral("Coordinates with illuminant D65 and 10° observer"), 76, 13,
-                        true);
+    Label7 =
+        placeLabel(Panel3, "Label7", QStringLiteral("Coordinates with illuminant D65 and 10° observer"), 76, 13, true);
     Panel4 = placePanel(client, "Panel4", 454, 164, 340, 41, QFrame::Panel | QFrame::Raised);
     Label8 = placeLabel(Panel4, "Label8", QStringLiteral("Sample's position on CIELAB space"), 68, 13, true);
 
@@ -198,7 +196,8 @@ void TForm1::buildControls()
     });
     connect(&Resultados1->store(), &CellStoreModel::cellEdited, unsaved_.get(), &UnsavedResults::changed);
     unsaved_->setBeforeAsking([this] { Resultados1->commitOpenEditor(); });
-    new SampleTooltip(*Resultados1, [this] { return NumFila; }, numberSettings_, Resultados1);
+    new SampleTooltip(
+        *Resultados1, [this] { return NumFila; }, numberSettings_, Resultados1);
     connectCommand(dialogs_, addCopyAction(*Resultados1), &QAction::triggered, this,
                    [this] { copyGridSelection(*Resultados1, numberSettings_.decimalSeparator()); });
 
@@ -266,9 +265,15 @@ void TForm1::buildMenus()
     Acercade1 = Ayuda1->addAction(QStringLiteral("&About VEXA"));
 
     const std::pair<QAction*, const char*> names[] = {
-        {Nuevo1, "Nuevo1"},           {Abrir1, "Abrir1"},       {Guardar1, "Guardar1"},
-        {Imprimir1, "Imprimir1"},     {Salir1, "Salir1"},       {Borrartodo1, "Borrartodo1"},
-        {Nmerodemuestra1, "Nmerodemuestra1"}, {Ayuda, "Ayuda"}, {Acercade1, "Acercade1"},
+        {Nuevo1, "Nuevo1"},
+        {Abrir1, "Abrir1"},
+        {Guardar1, "Guardar1"},
+        {Imprimir1, "Imprimir1"},
+        {Salir1, "Salir1"},
+        {Borrartodo1, "Borrartodo1"},
+        {Nmerodemuestra1, "Nmerodemuestra1"},
+        {Ayuda, "Ayuda"},
+        {Acercade1, "Acercade1"},
     };
     for (const auto& [action, name] : names)
         action->setObjectName(QLatin1String(name));
@@ -298,15 +303,16 @@ void TForm1::buildPopupMenu()
         int index;
     };
     const Item items[] = {
-        {"Nuevo2", "New", Archivo, 0},        {"Abrir2", "Open", Archivo, 1},
-        {"Guardar2", "Save", Archivo, 2},     {"Borrartodo2", "Delete all", Edicin1, 0},
-        {"N4", nullptr, nullptr, 0},          {"Imprimir2", "Print", Archivo, 4},
-        {"N5", nullptr, nullptr, 0},          {"Ayuda2", "Help", Ayuda1, 0},
-        {"N7", nullptr, nullptr, 0},          {"Nmerodemuestra2", "Sample's number", Opciones1, 0},
-        {"N6", nullptr, nullptr, 0},          {"Salir2", "Exit", Archivo, 6},
+        {"Nuevo2", "New", Archivo, 0},    {"Abrir2", "Open", Archivo, 1},
+        {"Guardar2", "Save", Archivo, 2}, {"Borrartodo2", "Delete all", Edicin1, 0},
+        {"N4", nullptr, nullptr, 0},      {"Imprimir2", "Print", Archivo, 4},
+        {"N5", nullptr, nullptr, 0},      {"Ayuda2", "Help", Ayuda1, 0},
+        {"N7", nullptr, nullptr, 0},      {"Nmerodemuestra2", "Sample's number", Opciones1, 0},
+        {"N6", nullptr, nullptr, 0},      {"Salir2", "Exit", Archivo, 6},
     };
     for (const Item& item : items) {
-        QAction* action = item.caption ? PopupMenu1->addAction(QLatin1String(item.caption)) : PopupMenu1->addSeparator();
+        QAction* action =
+            item.caption ? PopupMenu1->addAction(QLatin1String(item.caption)) : PopupMenu1->addSeparator();
         action->setObjectName(QLatin1String(item.name));
         if (item.menu) {
             QMenu* menu = item.menu;
@@ -340,8 +346,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // A main-menu shortcut runs its command before the focused control sees
     // the key: in an edit, Ctrl+X exits instead of cutting text.
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this && isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this && isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
         event->ignore();
         return true;
     }
@@ -380,8 +386,8 @@ void TForm1::FormCreate()
     NumFila = 1;
     Resultados1->setColumnWidth(kRowNumberColumn, 20);
     Resultados1->setColumnWidth(kNameColumn, 65);
-    const char* headers[] = {"no", "    Sample", "     X", "     Y", "     Z",
-                             "    L*", "    C*", "    h*", "    a*", "    b*"};
+    const char* headers[] = {"no",     "    Sample", "     X", "     Y", "     Z",
+                             "    L*", "    C*",     "    h*", "    a*", "    b*"};
     static_assert(std::size(headers) == kResultColumnCount);
     for (int column = 0; column < kResultColumnCount; ++column)
         Resultados1->setCell(column, 0, QLatin1String(headers[column]));
@@ -406,10 +412,8 @@ void TForm1::CalcularClick()
 
     // The needed fields in the order of SampleField, with the prompt for each when empty.
     const std::pair<QLineEdit*, const char*> fields[kSampleFieldCount] = {
-        {Espesor, "Pathlength cell?"},
-        {PrimLong, "Absorbance at 450 nm?"},
-        {SegLong, "¿Absorbance at 520 nm?"},
-        {TercLong, "¿Absorbance at 570 nm?"},
+        {Espesor, "Pathlength cell?"},         {PrimLong, "Absorbance at 450 nm?"},
+        {SegLong, "¿Absorbance at 520 nm?"},   {TercLong, "¿Absorbance at 570 nm?"},
         {CuartLong, "¿Absorbance at 630 nm?"},
     };
     SampleInputTexts inputs;
@@ -543,8 +547,10 @@ bool TForm1::saveResults()
 {
     const bool confirmed = dialogs_.executeFileDialog(SaveDialog1);
     if (confirmed) {
-        saveResultsTable(SaveDialog1.fileName, resultsTableOf(*Resultados1, NumFila));
+        const QString note = saveResultsTable(SaveDialog1.fileName, resultsTableOf(*Resultados1, NumFila));
         unsaved_->saved();
+        if (!note.isEmpty())
+            dialogs_.showMessage(note);
     }
     // Also after a cancel: the name last confirmed, or the one first proposed.
     setWindowTitle(windowCaption(QFileInfo(SaveDialog1.fileName).fileName()));

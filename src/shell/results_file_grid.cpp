@@ -4,6 +4,7 @@
 #include <QFile>
 #include <stdexcept>
 
+#include "fileio/safe_writer.h"
 #include "samples/result_columns.h"
 #include "shell/string_grid.h"
 
@@ -46,13 +47,25 @@ ResultsTable readResultsTable(const QString& path)
     }
 }
 
-void saveResultsTable(const QString& path, const ResultsTable& table)
+QString saveResultsTable(const QString& path, const ResultsTable& table)
 {
+    // The writer's note is for the window, not for standard error.
+    static std::string note;
+    note.clear();
+    const WriterNoteHandler previous =
+        replaceWriterNoteHandler([](const std::string&, const std::string& text) { note = text; });
+    const std::string shown = QDir::toNativeSeparators(path).toStdString();
     try {
         saveResultsFile(localFileName(path), table);
     } catch (const FileError& e) {
-        throw std::runtime_error("Cannot save " + QDir::toNativeSeparators(path).toStdString() + ": " + e.what());
+        replaceWriterNoteHandler(previous);
+        throw std::runtime_error("Cannot save " + shown + ": " + e.what());
+    } catch (...) {
+        replaceWriterNoteHandler(previous);
+        throw;
     }
+    replaceWriterNoteHandler(previous);
+    return note.empty() ? QString() : QString::fromStdString(shown + ": " + note + ".");
 }
 
 } // namespace vexa

@@ -29,7 +29,8 @@ void putResultsTable(StringGrid& grid, const ResultsTable& table);
 ResultsTable readResultsTable(const QString& path);
 
 // Saves the table to a results file. Every error names the file: "Cannot
-// save ...: Disk full".
-void saveResultsTable(const QString& path, const ResultsTable& table);
+// save ...: Disk full". Returns what the user should know about a file that
+// was saved (it could not keep the old file's permissions), or nothing.
+QString saveResultsTable(const QString& path, const ResultsTable& table);
 
 } // namespace vexa

@@ -275,7 +275,7 @@ private slots:
         shell.calculateWorkedExample("Crianza");
         shell.calculateWorkedExample("Joven");
         parts(f).Resultados1->setCell(1, 2, "Rosé"); // renamed in the grid
-        clickCell(f, 3, 2); // a selected row shows commas in L* to b*
+        clickCell(f, 3, 2);                          // a selected row shows commas in L* to b*
         const QString path = dir.filePath("Lunes.qrl");
         shell.dialogs.fileAnswers << QStringList{path};
         parts(f).Guardar1->trigger();
@@ -548,6 +548,36 @@ private slots:
         QCOMPARE(readBytes(path), old);
         QVERIFY(WindowState(f) == before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Coordenadas.qrl"});
+    }
+
+    // On a file system that keeps no permissions the save goes through, and
+    // the user hears that the file is now more open than before.
+    void saveWherePermissionsCannotBeKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Coordenadas.qrl");
+        writeBytes(path, labelledFile(3));
+        ::chmod(local(path).c_str(), 0600);
+        Shell shell;
+        shell.calculateWorkedExample("Crianza");
+        shell.dialogs.fileAnswers << QStringList{path};
+
+        WriterCalls noPermissions = systemWriterCalls();
+        noPermissions.fchmod = [](int fd, mode_t) {
+            ::fchmod(fd, 0755); // what such a file system gives every file
+            errno = EPERM;
+            return -1;
+        };
+        const WriterCalls original = replaceWriterCalls(noPermissions);
+        parts(shell.form1).Guardar1->trigger();
+        replaceWriterCalls(original);
+
+        QCOMPARE(shell.dialogs.errors, QStringList());
+        QCOMPARE(shell.dialogs.messages,
+                 QStringList{path
+                             + ": The file system there keeps no permissions: the file now has rwxr-xr-x where "
+                               "the old one had rw-------."});
+        QCOMPARE(readResultsFile(local(path)).cell(kNameColumn, 1), std::string("Crianza"));
     }
 };
 
