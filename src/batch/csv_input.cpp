@@ -13,6 +13,7 @@ namespace {
 // Watches the bytes on their way to the reader: the length of the line and
 // of the field being read. A quoted field may run over several lines, so a
 // field's length counts from the last delimiter or line end outside quotes.
+// CR LF, LF and a lone CR each end a line, as the reader counts them.
 class LengthLimit {
 public:
     void operator()(std::string_view data)
@@ -25,11 +26,21 @@ public:
             const char* const run = p;
             while (p != end && !kSpecial[static_cast<unsigned char>(*p)])
                 ++p;
-            countOrdinaryBytes(static_cast<std::size_t>(p - run));
+            if (p != run) {
+                countOrdinaryBytes(static_cast<std::size_t>(p - run));
+                afterCr_ = false;
+            }
             if (p == end)
                 break;
             const char c = *p++;
-            if (c == '\n') {
+            if (c == '\n' && afterCr_) {
+                afterCr_ = false; // the LF of a CR LF: the line has ended already
+                if (quoted_)
+                    countFieldByte();
+                continue;
+            }
+            afterCr_ = c == '\r';
+            if (c == '\n' || c == '\r') {
                 ++line_;
                 lineLength_ = 0;
                 if (quoted_)
@@ -90,7 +101,7 @@ private:
     // The bytes that end a line, toggle quoting or may end a field.
     static constexpr std::array<bool, 256> kSpecial = [] {
         std::array<bool, 256> special{};
-        for (unsigned char c : {'\n', '"', ',', ';'})
+        for (unsigned char c : {'\n', '\r', '"', ',', ';', '\t'})
             special[c] = true;
         return special;
     }();
@@ -100,6 +111,7 @@ private:
     std::size_t lineLength_ = 0;
     std::size_t fieldLength_ = 0;
     bool quoted_ = false;
+    bool afterCr_ = false;
 };
 
 } // namespace

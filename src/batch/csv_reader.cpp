@@ -3,11 +3,15 @@
 #include <csv.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <streambuf>
 #include <string_view>
+#include <unistd.h>
 
 #include "numbers/utf8.h"
 #include "numbers/windows1252.h"
@@ -28,12 +32,47 @@ bool isBlankLine(const std::string& line)
     return line.find_first_not_of("\r\n") == std::string::npos;
 }
 
+// Where the first line in [begin, end) ends: just after its LF, CR LF or
+// lone CR; nullptr when it runs on past `end`. A CR that is the last byte
+// ends the line, and an LF that may come next belongs to the same line end.
+const char* endOfLine(const char* begin, const char* end)
+{
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+    const char* stop = lf ? lf : end;
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin)));
+    if (cr && cr + 1 != lf)
+        return cr + 1;
+    return lf ? lf + 1 : nullptr;
+}
+
+// The folder for the copy of a pipe: TMPDIR, as the user set it, or /tmp.
+std::string spoolFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+// A file with no name in `folder`, open for reading and writing; where the
+// file system has no unnamed files, one whose name is removed at once.
+int openSpoolFile(const std::string& folder)
+{
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::string name = folder + "/.vexa-pipe-XXXXXX";
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd >= 0)
+            ::unlink(name.c_str());
+    }
+    return fd;
+}
+
 } // namespace
 
 char detectDelimiter(const std::string& headerLine)
 {
     int commas = 0;
     int semicolons = 0;
+    int tabs = 0;
     bool quoted = false;
     for (char c : headerLine) {
         if (c == '"')
@@ -42,8 +81,26 @@ char detectDelimiter(const std::string& headerLine)
             ++commas;
         else if (!quoted && c == ';')
             ++semicolons;
+        else if (!quoted && c == '\t')
+            ++tabs;
     }
+    if (tabs > commas && tabs > semicolons)
+        return '\t';
     return semicolons > commas ? ';' : ',';
+}
+
+std::size_t spoolLimit()
+{
+    constexpr std::size_t kDefaultMib = 1024;
+    std::size_t mib = kDefaultMib;
+    if (const char* text = std::getenv("VEXA_PIPE_LIMIT_MIB")) {
+        const std::string_view digits(text);
+        std::size_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error == std::errc() && end == digits.data() + digits.size() && value > 0)
+            mib = std::min<std::size_t>(value, std::size_t(1) << 30);
+    }
+    return mib << 20;
 }
 
 struct CsvReader::Parser {
@@ -101,13 +158,20 @@ struct CsvReader::Parser {
 };
 
 // Input that cannot go back, copied to an unnamed temporary file as it is
-// looked through, and read again from there.
+// looked through, and read again from there. The copy is bounded, so that an
+// endless pipe fills neither the disk nor the wait.
 class CsvReader::Spool : public std::streambuf {
 public:
-    Spool() : file_(std::tmpfile()), stream_(this)
+    Spool() : folder_(spoolFolder()), limit_(spoolLimit()), stream_(this)
     {
-        if (!file_)
-            throw CsvError(std::string("the input cannot be held for reading: ") + std::strerror(errno));
+        const int fd = openSpoolFile(folder_);
+        file_ = fd < 0 ? nullptr : ::fdopen(fd, "w+");
+        if (!file_) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            throw cannotHold(error);
+        }
     }
     ~Spool() override { std::fclose(file_); }
     Spool(const Spool&) = delete;
@@ -115,14 +179,19 @@ public:
 
     void write(std::string_view bytes)
     {
+        size_ += bytes.size();
+        if (size_ > limit_)
+            throw CsvError("input from a pipe is read whole before its first row, and this one holds more than "
+                           + std::to_string(limit_ >> 20)
+                           + " MiB; give it as a file, or raise the bound with VEXA_PIPE_LIMIT_MIB");
         if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-            throw CsvError(std::string("the input cannot be held for reading: ") + std::strerror(errno));
+            throw cannotHold(errno);
     }
     // From the start of the copy, as a stream.
     std::istream& rewound()
     {
         if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
-            throw CsvError(std::string("the input cannot be held for reading: ") + std::strerror(errno));
+            throw cannotHold(errno);
         return stream_;
     }
 
@@ -137,7 +206,15 @@ protected:
     }
 
 private:
-    std::FILE* file_;
+    CsvError cannotHold(int error) const
+    {
+        return CsvError("the input cannot be held for reading in " + folder_ + " (TMPDIR): " + std::strerror(error));
+    }
+
+    std::string folder_;
+    std::size_t limit_;
+    std::size_t size_ = 0;
+    std::FILE* file_ = nullptr;
     std::istream stream_;
     char buffer_[kChunkSize];
 };
@@ -158,10 +235,10 @@ CsvReader::CsvReader(std::istream& in) : in_(&in), parser_(std::make_unique<Pars
     if (!found)
         throw CsvError("the file is empty: a header line is needed");
     delimiter_ = detectDelimiter(first);
-    lineEnd_ = first.ends_with("\r\n") ? "\r\n" : "\n";
+    lineEnd_ = first.ends_with("\r\n") ? "\r\n" : first.ends_with('\r') ? "\r" : "\n";
     csv_set_delim(&parser_->csv, static_cast<unsigned char>(delimiter_));
     feed(first);
-    atLineStart_ = first.ends_with('\n');
+    atLineStart_ = first.ends_with('\n') || first.ends_with('\r');
     if (!next(header_))
         throw CsvError("the file is empty: a header line is needed");
 }
@@ -170,11 +247,10 @@ CsvReader::~CsvReader() = default;
 
 void CsvReader::chooseEncoding()
 {
-    // Input that can go back is looked through up to its first byte that is
-    // not UTF-8, then read from where it started; other input is copied whole.
+    // A UTF-16 byte order mark decides at once. Otherwise input that can go
+    // back is looked through up to its first byte that is not UTF-8, then
+    // read from where it started; other input is copied whole.
     const std::istream::pos_type start = in_->tellg();
-    if (start == std::istream::pos_type(-1))
-        spool_ = std::make_unique<Spool>();
     utf8::Validator validator;
     raw_.resize(kChunkSize);
     for (bool first = true;; first = false) {
@@ -182,11 +258,20 @@ void CsvReader::chooseEncoding()
         if (in_->bad())
             throw CsvError("the file cannot be read");
         const std::string_view block(raw_.data(), static_cast<std::size_t>(in_->gcount()));
+        if (first) {
+            if (const auto order = utf16::byteOrderMark(block)) {
+                utf16_ = std::make_unique<utf16::Decoder>(*order);
+                byteOrderMark_ = true;
+                unread_.assign(block.substr(2));
+                return;
+            }
+            // A byte order mark says UTF-8; it is no part of the header.
+            byteOrderMark_ = block.starts_with(kByteOrderMark);
+            if (start == std::istream::pos_type(-1))
+                spool_ = std::make_unique<Spool>();
+        }
         if (block.empty())
             break;
-        // A byte order mark says UTF-8; it is no part of the header.
-        if (first)
-            byteOrderMark_ = block.starts_with(kByteOrderMark);
         if (validator.stillPossible())
             validator.feed(block);
         if (spool_)
@@ -206,18 +291,40 @@ void CsvReader::chooseEncoding()
         in_->ignore(static_cast<std::streamsize>(kByteOrderMark.size()));
 }
 
-bool CsvReader::fillChunk()
+bool CsvReader::readRaw(std::string& target)
 {
-    chunkPos_ = 0;
-    std::string& target = windows1252_ ? raw_ : chunk_;
+    if (!unread_.empty()) {
+        target.swap(unread_);
+        unread_.clear();
+        return true;
+    }
     target.resize(kChunkSize);
     in_->read(target.data(), static_cast<std::streamsize>(target.size()));
     if (in_->bad())
         throw CsvError("the file cannot be read");
     target.resize(static_cast<std::size_t>(in_->gcount()));
-    if (windows1252_)
-        chunk_ = windows1252ToUtf8(raw_);
-    return !chunk_.empty();
+    return !target.empty();
+}
+
+bool CsvReader::fillChunk()
+{
+    chunkPos_ = 0;
+    if (!utf16_ && !windows1252_)
+        return readRaw(chunk_);
+    chunk_.clear();
+    // A piece of UTF-16 may hold no whole character yet.
+    while (chunk_.empty()) {
+        if (!readRaw(raw_)) {
+            if (utf16_)
+                utf16_->finish(chunk_);
+            return !chunk_.empty();
+        }
+        if (utf16_)
+            utf16_->decode(raw_, chunk_);
+        else
+            chunk_ = windows1252ToUtf8(raw_);
+    }
+    return true;
 }
 
 bool CsvReader::readLine(std::string& line)
@@ -235,10 +342,14 @@ bool CsvReader::readLine(std::string& line)
         }
         const char* begin = chunk_.data() + chunkPos_;
         const char* end = chunk_.data() + chunk_.size();
-        const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-        if (lf) {
-            line.append(begin, lf + 1);
-            chunkPos_ += static_cast<std::size_t>(lf + 1 - begin);
+        if (const char* stop = endOfLine(begin, end)) {
+            line.append(begin, stop);
+            chunkPos_ += static_cast<std::size_t>(stop - begin);
+            // A CR LF split between two blocks is one line end.
+            if (stop == end && line.ends_with('\r') && fillChunk() && chunk_.front() == '\n') {
+                line += '\n';
+                chunkPos_ = 1;
+            }
             ++lineNumber_;
             return true;
         }
@@ -279,22 +390,48 @@ bool CsvReader::takeReady(CsvRecord& record)
     record.line = front.line;
     parser_->spare.push_back(std::move(front.fields));
     parser_->ready.pop_front();
+    refuseNulBytes(record);
     return true;
+}
+
+void CsvReader::refuseNulBytes(const CsvRecord& record) const
+{
+    // A NUL would cut a name short wherever it is written as a C string, and
+    // pass raw into the files written from it.
+    for (std::size_t i = 0; i < record.fields.size(); ++i) {
+        if (std::memchr(record.fields[i].data(), '\0', record.fields[i].size()) == nullptr)
+            continue;
+        const bool named = &record != &header_ && i < header_.fields.size() && !header_.fields[i].empty();
+        throw CsvError("line " + std::to_string(record.line) + ", "
+                       + (named ? header_.fields[i] : "column " + std::to_string(i + 1))
+                       + ": the field holds a NUL byte, which no text holds");
+    }
 }
 
 bool CsvReader::feedMore()
 {
     if (chunkPos_ == chunk_.size() && !fillChunk())
         return false;
-    // Up to the end of the line or of the data read, straight from the
-    // buffer: the parser keeps its place between pieces.
     const char* begin = chunk_.data() + chunkPos_;
     const char* end = chunk_.data() + chunk_.size();
-    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
-    const char* pieceEnd = lf ? lf + 1 : end;
-
     Parser& p = *parser_;
-    if (atLineStart_ && lf && p.awaitingStart && splitPlainLine(begin, lf)) {
+    if (lfMayFollow_) {
+        lfMayFollow_ = false;
+        if (*begin == '\n') {
+            // The LF of a CR LF split between two blocks: no new line.
+            if (csv_parse(&p.csv, begin, 1, Parser::onField, Parser::onRecordEnd, &p) != 1)
+                throw parseError();
+            ++chunkPos_;
+            return true;
+        }
+    }
+    // Up to the end of the line or of the data read, straight from the
+    // buffer: the parser keeps its place between pieces.
+    const char* lineEnd = endOfLine(begin, end);
+    const char* pieceEnd = lineEnd ? lineEnd : end;
+    lfMayFollow_ = pieceEnd == end && end[-1] == '\r';
+
+    if (atLineStart_ && lineEnd && p.awaitingStart && splitPlainLine(begin, lineEnd)) {
         chunkPos_ += static_cast<std::size_t>(pieceEnd - begin);
         return true;
     }
@@ -310,16 +447,20 @@ bool CsvReader::feedMore()
     if (csv_parse(&p.csv, begin, size, Parser::onField, Parser::onRecordEnd, &p) != size)
         throw parseError();
     chunkPos_ += size;
-    atLineStart_ = lf != nullptr;
+    atLineStart_ = lineEnd != nullptr;
     return true;
 }
 
-bool CsvReader::splitPlainLine(const char* begin, const char* lf)
+bool CsvReader::splitPlainLine(const char* begin, const char* lineEnd)
 {
     // Only a whole line between records, without quotes and without a
     // carriage return before its end, where the parser would take every
     // byte between delimiters as it stands; anything else goes through it.
-    const char* end = lf > begin && lf[-1] == '\r' ? lf - 1 : lf;
+    const char* end = lineEnd;
+    if (end > begin && end[-1] == '\n')
+        --end;
+    if (end > begin && end[-1] == '\r')
+        --end;
     const auto length = static_cast<std::size_t>(end - begin);
     if (std::memchr(begin, '"', length) || std::memchr(begin, '\r', length))
         return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/utf16.h"
+
 namespace vexa {
 
 // A fault in the file itself: it cannot be read, or its quoting is broken.
@@ -24,18 +26,22 @@ struct CsvRecord {
 };
 
 // Reads CSV as spreadsheets write it (RFC 4180 quoting, quoted fields may
-// hold delimiters, quotes and line breaks), with CR LF or LF line ends, one
-// record at a time so that a file of any length is read in constant memory.
-// The delimiter is ',' or ';', whichever the header line holds more of
-// outside quotes. Blank lines are skipped. Spaces around fields are kept:
-// they are part of the text.
+// hold delimiters, quotes and line breaks), one record at a time so that a
+// file of any length is read in constant memory. CR LF, LF and a lone CR (old
+// Mac spreadsheets) all end a line, for line numbers too. The delimiter is
+// ',', ';' or a TAB, whichever the header line holds most of outside quotes.
+// Blank lines are skipped. Spaces around fields are kept: they are part of
+// the text. A NUL byte in a field is refused: no text holds one.
 //
-// A file that is UTF-8 as a whole, with or without a byte order mark, is
-// read as UTF-8; any other file as Windows-1252, the code page spreadsheets
-// on Windows save "CSV" in, as results files are read. The fields are UTF-8
-// either way. To tell, the reader looks through the whole input before the
+// A file that begins with a UTF-16 byte order mark (Excel's "Unicode text")
+// is read as UTF-16 of that byte order. A file that is UTF-8 as a whole,
+// with or without a byte order mark, is read as UTF-8; any other file as
+// Windows-1252, the code page spreadsheets on Windows save "CSV" in, as
+// results files are read. The fields are UTF-8 either way. To tell UTF-8
+// from Windows-1252, the reader looks through the whole input before the
 // header: it goes back to where it started, or, for input that cannot go
-// back (a pipe), keeps a copy in an unnamed temporary file.
+// back (a pipe), keeps a copy in an unnamed temporary file in TMPDIR (or
+// /tmp), of at most spoolLimit() bytes.
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in);
@@ -47,10 +53,11 @@ public:
     const CsvRecord& header() const { return header_; }
 
     char delimiter() const { return delimiter_; }
+    // Whether the input began with a byte order mark, UTF-8 or UTF-16.
     bool hasByteOrderMark() const { return byteOrderMark_; }
     // Whether the input is not UTF-8 and was read as Windows-1252.
     bool readAsWindows1252() const { return windows1252_; }
-    // "\r\n" or "\n", as the header line ends; writers follow it.
+    // "\r\n", "\n" or "\r", as the header line ends; writers follow it.
     const std::string& lineEnd() const { return lineEnd_; }
 
     // The next record after the header; false at the end of the file.
@@ -66,19 +73,25 @@ private:
     bool readLine(std::string& line);
     void feed(const std::string& line);
     bool feedMore();
-    bool splitPlainLine(const char* begin, const char* lf);
+    bool splitPlainLine(const char* begin, const char* lineEnd);
     CsvError parseError() const;
     void finish();
     bool takeReady(CsvRecord& record);
 
+    bool readRaw(std::string& target);
+    void refuseNulBytes(const CsvRecord& record) const;
+
     std::istream* in_;
     std::unique_ptr<Spool> spool_; // the copy of input that cannot go back
     std::unique_ptr<Parser> parser_;
-    std::string raw_;   // a block of the input as read
-    std::string chunk_; // the same block in UTF-8
+    std::unique_ptr<utf16::Decoder> utf16_; // for UTF-16 input
+    std::string unread_;                    // bytes read to choose the encoding, not yet decoded
+    std::string raw_;                       // a block of the input as read
+    std::string chunk_;                     // the same block in UTF-8
     std::size_t chunkPos_ = 0;
     long lineNumber_ = 0;
     bool atLineStart_ = true;
+    bool lfMayFollow_ = false; // the last piece ended with a CR: an LF next is the same line end
     bool atEnd_ = false;
     bool finished_ = false;
 
@@ -89,8 +102,13 @@ private:
     std::string lineEnd_ = "\n";
 };
 
-// The delimiter a header line uses: ';' when it holds more semicolons than
-// commas outside quotes, ',' otherwise.
+// The delimiter a header line uses: a TAB when it holds more TABs than commas
+// and semicolons outside quotes, else ';' when it holds more semicolons than
+// commas, ',' otherwise.
 char detectDelimiter(const std::string& headerLine);
+
+// The most bytes of input that cannot go back (a pipe) the reader keeps to
+// read it again: 1 GiB, or the number of MiB in VEXA_PIPE_LIMIT_MIB.
+std::size_t spoolLimit();
 
 } // namespace vexa

@@ -91,6 +91,13 @@ void TestCsvCompute::files_data()
     row("a lone carriage return ends a record", kHeader + "A," + worked + "\rB," + worked + "\n",
         kResultsHeader + "A," + kWorked + "\nB," + kWorked + "\n");
     row("header only", kHeader, kResultsHeader);
+    row("CR-only line ends, kept in the output",
+        "name,pathlength_mm,wine,A450,A520,A570,A630\rCrianza," + worked + "\r",
+        "name,X,Y,Z,L*,C*,h,a*,b*\rCrianza," + kWorked + "\r");
+    row("TAB-separated",
+        std::string("name\tpathlength_mm\twine\tA450\tA520\tA570\tA630\nCrianza\t2\tred\t0.5\t0.6\t0.4\t0.2\n"),
+        std::string(
+            "name\tX\tY\tZ\tL*\tC*\th\ta*\tb*\nCrianza\t42.292\t37.023\t33.550\t67.3\t24.31\t18.96\t22.99\t7.90\n"));
     row("names a spreadsheet would run get an apostrophe; numbers, negative ones too, never",
         kHeader + "=1+1," + worked + "\n\"@SUM(1),x\"," + worked + "\n'quoted,2,rose,0.2,0.1,0.3,0.6\n",
         kResultsHeader + "'=1+1," + kWorked + "\n\"'@SUM(1),x\"," + kWorked
@@ -130,6 +137,24 @@ void TestCsvCompute::files_data()
     row("stray quote", kHeader + "x\"y,2,red,0.5,0.6,0.4,0.2\n",
         std::string("error: line 2: a quote stands where a field cannot have one"));
     row("empty file", std::string("\r\n\n"), std::string("error: the file is empty: a header line is needed"));
+    // A lone CR ends a line as LF and CR LF do, for line numbers too; a CR LF
+    // split between two blocks of reading is one line end.
+    row("CR-only line ends: the faulty row's own line",
+        "name,pathlength_mm,wine,A450,A520,A570,A630\rA," + worked + "\r\"B\rC\"," + worked
+            + "\rD,2,red,0.5,x,0.4,0.2\r",
+        std::string("error: line 5, A520: 'x' is not a valid floating point value"));
+    const std::string twoLines = kHeader + "A," + worked + "\n";
+    row("CR LF split between blocks",
+        twoLines + "B" + std::string(65535 - twoLines.size() - 1 - worked.size() - 1, 'x') + "," + worked
+            + "\r\nC,2,red,0.5,x,0.4,0.2\n",
+        std::string("error: line 4, A520: 'x' is not a valid floating point value"));
+    // A NUL byte is refused wherever it stands, naming its line and column.
+    row("NUL in a name", kHeader + std::string("Cri\0nza,", 8) + worked + "\n",
+        std::string("error: line 2, name: the field holds a NUL byte, which no text holds"));
+    row("NUL in a quoted value", kHeader + "x,2,red,\"" + std::string("0.5\0", 4) + "\",0.6,0.4,0.2\n",
+        std::string("error: line 2, A450: the field holds a NUL byte, which no text holds"));
+    row("NUL in the header", std::string("name,path\0", 10) + "length_mm,wine,A450,A520,A570,A630\n",
+        std::string("error: line 1, column 2: the field holds a NUL byte, which no text holds"));
 }
 
 void TestCsvCompute::files()
@@ -171,6 +196,29 @@ void TestCsvCompute::encodings_data()
     QTest::newRow("UTF-8 with byte order mark")
         << QByteArray::fromStdString("\xEF\xBB\xBF" + kHeader + "Ros\xc3\xa9" + worked)
         << QByteArray::fromStdString("\xEF\xBB\xBF" + kResultsHeader + "Ros\xc3\xa9," + kWorked + "\n") << false;
+    // UTF-16 with its byte order mark, as Excel saves "Unicode text" (TABs
+    // between fields): read as such, written as UTF-8 with a byte order mark.
+    const auto utf16 = [](const QString& text, bool bigEndian) {
+        QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (QChar c : text) {
+            const auto high = static_cast<char>(c.unicode() >> 8);
+            const auto low = static_cast<char>(c.unicode() & 0xFF);
+            bytes += bigEndian ? QByteArray{} + high + low : QByteArray{} + low + high;
+        }
+        return bytes;
+    };
+    const QString unicodeText = QString::fromUtf8("name\tpathlength_mm\twine\tA450\tA520\tA570\tA630\r\n"
+                                                  "Ros\u00e9 \U0001F377\t2\tred\t0.5\t0.6\t0.4\t0.2\r\n");
+    QTest::newRow("UTF-16LE, TAB-separated")
+        << utf16(unicodeText, false)
+        << QByteArray("\xEF\xBB\xBFname\tX\tY\tZ\tL*\tC*\th\ta*\tb*\r\nRos\xc3\xa9 "
+                      "\xf0\x9f\x8d\xb7\t42.292\t37.023\t33.550\t67.3\t"
+                      "24.31\t18.96\t22.99\t7.90\r\n")
+        << false;
+    QTest::newRow("UTF-16BE, commas") << utf16(
+        QString::fromStdString(kHeader) + QString::fromUtf8("Ros\u00e9") + QString::fromStdString(worked),
+        true) << QByteArray::fromStdString("\xEF\xBB\xBF" + kResultsHeader + "Ros\xc3\xa9," + kWorked + "\n")
+                                      << false;
     QTest::newRow("Windows-1252 semicolons, wine type with e acute")
         << QByteArray("name;pathlength_mm;wine;A450;A520;A570;A630\nCrianza;2;Red, Ros\xe9;0,5;0,6;0,4;0,2\n")
         << QByteArray("name;X;Y;Z;L*;C*;h;a*;b*\nCrianza;42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90\n") << true;
@@ -222,8 +270,7 @@ void TestCsvCompute::outputDelimiter_data()
         << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*,dE76,dE00\n"
                       "Crianza,42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90,0.0,0.0\n");
     QTest::newRow("full precision, semicolons out")
-        << commas << ';' << true
-        << QByteArray("name;X;Y;Z;L*;C*;h;a*;b*;dE76;dE00\n\"Rioja; 2019\";42,29209199907540");
+        << commas << ';' << true << QByteArray("name;X;Y;Z;L*;C*;h;a*;b*;dE76;dE00\n\"Rioja; 2019\";42,29209199907540");
 }
 
 void TestCsvCompute::outputDelimiter()
