@@ -1,6 +1,7 @@
 #include "batch/output_file.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "batch/batch_error.h"
@@ -21,6 +22,16 @@ SafeFileWriter openWriter(const std::string& path)
     SafeWriteOptions options;
     options.writeIntoDevices = true; // named on the command line, so meant
     return SafeFileWriter(path, options);
+}
+
+// `compute - < f >> f`: the output would be appended to the input while it
+// is read. A terminal or pipe that is both is no file to destroy.
+bool standardInputIsStandardOutput()
+{
+    struct stat in {};
+    struct stat out {};
+    return ::fstat(STDIN_FILENO, &in) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(in.st_mode)
+           && S_ISREG(out.st_mode) && in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
 
 } // namespace
@@ -85,8 +96,10 @@ void refuseOutputOverInput(const std::string& input, const std::string& output)
 {
     const bool outputIsStandard = isStandardOutput(output);
     bool same = false;
-    if (input == "-")
-        same = !outputIsStandard && isSameFileAsDescriptor(output, STDIN_FILENO);
+    if (input == "-" && outputIsStandard)
+        same = standardInputIsStandardOutput();
+    else if (input == "-")
+        same = isSameFileAsDescriptor(output, STDIN_FILENO);
     else if (outputIsStandard)
         same = isSameFileAsDescriptor(input, STDOUT_FILENO);
     else

@@ -77,8 +77,8 @@ Run limitedVexaBatch(const QStringList& arguments, const QString& directory, con
     process.setWorkingDirectory(directory);
     if (!standardInput.isEmpty())
         process.setStandardInputFile(standardInput);
-    // AddressSanitizer reserves terabytes of address space for its shadow
-    // memory, so a bound on virtual memory would stop it from starting.
+        // AddressSanitizer reserves terabytes of address space for its shadow
+        // memory, so a bound on virtual memory would stop it from starting.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr bool kBoundMemory = false;
 #elif defined(__has_feature)
@@ -87,7 +87,9 @@ Run limitedVexaBatch(const QStringList& arguments, const QString& directory, con
     constexpr bool kBoundMemory = true;
 #endif
     const QString bound = kBoundMemory ? QStringLiteral("ulimit -v 2000000; ") : QString();
-    process.start("sh", QStringList{QStringLiteral("-c"), bound + QStringLiteral("exec \"$0\" \"$@\""), VEXA_BATCH_PROGRAM} + arguments);
+    process.start("sh",
+                  QStringList{QStringLiteral("-c"), bound + QStringLiteral("exec \"$0\" \"$@\""), VEXA_BATCH_PROGRAM}
+                      + arguments);
     if (!process.waitForFinished(20000)) {
         process.kill();
         process.waitForFinished();
@@ -301,6 +303,90 @@ private slots:
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(("the output " + output + " is the input file itself").toUtf8()), run.err);
         QCOMPARE(readFile(dir.filePath("in.csv")), samples);
+    }
+
+    // Standard input and output that are one file: `compute - < f >> f`
+    // would read its own output. A pipe between them is no such file.
+    void standardOutputOverStandardInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("status");
+        QTest::newRow("appended to the input") << "\"$0\" compute - < in.csv >> in.csv" << 2;
+        QTest::newRow("written over the input") << "\"$0\" compute - < in.csv 1<> in.csv" << 2;
+        QTest::newRow("through a pipe") << "cat in.csv | \"$0\" compute - | cat > out.csv" << 0;
+    }
+
+    void standardOutputOverStandardInputIsRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QByteArray samples = readFile(kSamples);
+        writeFile(dir.filePath("in.csv"), samples);
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start("sh", {"-c", command, VEXA_BATCH_PROGRAM});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), status);
+        QCOMPARE(readFile(dir.filePath("in.csv")), samples);
+        if (status != 0)
+            QVERIFY(process.readAllStandardError().contains("the output (standard output) is the input file itself"));
+    }
+
+    // A pipe on standard input is copied to TMPDIR to be read again, within
+    // a bound that VEXA_PIPE_LIMIT_MIB raises; UTF-16 input, whose byte
+    // order mark decides its encoding, needs no copy.
+    void pipedInput_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("tmpdir");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QByteArray samples = readFile(kSamples);
+        QTest::newRow("within the bound") << samples << ""
+                                          << "1" << 0 << "";
+        QTest::newRow("past the bound")
+            << samples + samples.mid(samples.indexOf('\n') + 1).repeated(1 + (2 << 20) / samples.size()) << ""
+            << "1" << 2
+            << "vexa-batch: standard input: input from a pipe is read whole before its first row, and this one "
+               "holds more than 1 MiB; give it as a file, or raise the bound with VEXA_PIPE_LIMIT_MIB.\n";
+        QTest::newRow("TMPDIR honoured") << samples << "missing"
+                                         << "" << 2 << "the input cannot be held for reading in ";
+        QByteArray unicodeText("\xFF\xFE");
+        for (char c : samples)
+            unicodeText += QByteArray(1, c) + QByteArray(1, '\0');
+        QTest::newRow("UTF-16: no copy") << unicodeText << "missing"
+                                         << "" << 0 << "";
+    }
+
+    void pipedInput()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, tmpdir);
+        QFETCH(QString, limit);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("in.csv"), input);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", tmpdir.isEmpty() ? dir.path() : dir.filePath(tmpdir));
+        if (!limit.isEmpty())
+            environment.insert("VEXA_PIPE_LIMIT_MIB", limit);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start("sh", {"-c", "cat in.csv | \"$0\" compute - > out.csv", VEXA_BATCH_PROGRAM});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), status);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        if (message.isEmpty() || message.endsWith('\n'))
+            QCOMPARE(errors, message);
+        else
+            QVERIFY2(errors.startsWith("vexa-batch: standard input: " + message), qPrintable(errors));
+        if (status == 0)
+            QCOMPARE(readFile(dir.filePath("out.csv")).count('\n'), readFile(kSamples).count('\n'));
+        QCOMPARE(entries(dir.path()), (QStringList{"in.csv", "out.csv"}));
     }
 };
 
