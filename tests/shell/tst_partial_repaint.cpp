@@ -1,6 +1,7 @@
 // The window repaints only what a command changes. What it shows after a
 // run of commands (the window's backing store, as the screen gets it) must
 // be exactly what a complete repaint of the window draws.
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -45,10 +46,17 @@ private slots:
     {
         Shell shell;
         shell.form1.resize(1024, 721);
+        // The repaints a command asks for arrive through the event loop, later
+        // on a busy machine: the screen is compared again until it settles.
         auto check = [&](const char* after) {
-            const auto [shown, repainted] = shownAndRepainted(shell.form1);
-            QVERIFY2(!shown.isNull() && !repainted.isNull(), after);
-            const QString difference = firstDifference(shown, repainted);
+            QString difference;
+            QElapsedTimer waited;
+            waited.start();
+            do {
+                const auto [shown, repainted] = shownAndRepainted(shell.form1);
+                QVERIFY2(!shown.isNull() && !repainted.isNull(), after);
+                difference = firstDifference(shown, repainted);
+            } while (!difference.isEmpty() && waited.elapsed() < 2000);
             QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("after %1: %2").arg(after, difference)));
         };
         check("showing the window");
