@@ -27,11 +27,14 @@ PACKAGES := $(RUN_PACKAGES) \
 	shared-mime-info \
 	libxml2-utils \
 	lld \
-	groff-base
+	groff-base \
+	qt6-gtk-platformtheme xvfb xauth
 
-# The build folders use Ninja when it is installed (RUN_PACKAGES brings it),
-# else Makefiles; a folder already configured keeps its generator. ccache is
-# used when it is installed, never required.
+# The build folder uses Ninja when it is installed (RUN_PACKAGES brings it),
+# else Makefiles; the check folder always uses Makefiles, CMake's default
+# generator, so that every run of CI builds with both generators. A folder
+# already configured keeps its generator. ccache is used when it is
+# installed, never required.
 CCACHE := $(shell command -v ccache 2>/dev/null)
 LAUNCHER := $(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 generator = $$([ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null || echo -G Ninja)
@@ -79,7 +82,7 @@ fuzz: check-build
 		ctest -L fuzz --output-on-failure -j $(JOBS) --timeout $$(( $(FUZZ_SECONDS) + 300 ))
 
 check-build: deps
-	cmake -S . -B $(CHECK_DIR) $(call generator,$(CHECK_DIR)) -DCMAKE_CXX_COMPILER=$(CHECK_CXX) \
+	CMAKE_GENERATOR="Unix Makefiles" cmake -S . -B $(CHECK_DIR) -DCMAKE_CXX_COMPILER=$(CHECK_CXX) \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
 		"-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS) -fsanitize=fuzzer-no-link" \
 		-DBUILD_TESTING=ON -DVEXA_BUILD_FUZZERS=ON -DVEXA_BUILD_BENCHMARKS=OFF $(LAUNCHER)

@@ -12,7 +12,7 @@ TForm2::TForm2(QWidget* parent)
     : NoCancelDialog(parent)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Acerca de Quorella"));
+    setWindowTitle(QStringLiteral("Acerca de Quorella")); // Spanish on purpose, as designed: keep it
     // A fixed dialog frame whose only border button is the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint

@@ -30,7 +30,7 @@ TForm3::TForm3(QWidget* parent)
     : NoCancelDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Ayuda de Quorella 1.1"));
+    setWindowTitle(QStringLiteral("Ayuda de Quorella 1.1")); // Spanish on purpose, as designed: keep it
     // A sizeable frame with the usual border buttons, kept above other windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint

@@ -34,10 +34,12 @@
 #include "samples/wine_type.h"
 #include "shell/chart_image.h"
 #include "shell/command_boundary.h"
+#include "shell/default_button_keys.h"
 #include "shell/dialogs.h"
 #include "shell/grid_clipboard.h"
 #include "shell/numbering_dialog.h"
 #include "shell/print_target.h"
+#include "shell/radio_group_keys.h"
 #include "shell/results_file_grid.h"
 #include "shell/sample_tooltip.h"
 #include "shell/screen_fit.h"
@@ -92,11 +94,11 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
     qApp->installEventFilter(this);
 
     SaveDialog1.kind = FileDialog::Kind::Save;
-    SaveDialog1.fileName = QStringLiteral("Coordenadas");
+    SaveDialog1.fileName = QStringLiteral("Coordenadas"); // Spanish on purpose, as designed: keep it
     SaveDialog1.defaultExtension = QStringLiteral("TXT");
     SaveDialog1.filters = {kResultsFileFilter};
     OpenDialog1.kind = FileDialog::Kind::Open;
-    OpenDialog1.title = QStringLiteral("Abrir un archivo");
+    OpenDialog1.title = QStringLiteral("Abrir un archivo"); // Spanish on purpose, as designed: keep it
     OpenDialog1.filters = kOpenDialogFilters;
     OpenDialog1.allowMultiSelect = true;
 
@@ -126,6 +128,7 @@ void TForm1::buildControls()
     RadioButton1 = place(new QRadioButton(QStringLiteral("Red, Rosé"), GroupBox1), "RadioButton1", 12, 14, 113, 17);
     RadioButton2 = place(new QRadioButton(QStringLiteral("White, Brandy"), GroupBox1), "RadioButton2", 110, 14, 99, 17);
     RadioButton1->setChecked(true);
+    new RadioGroupKeys({RadioButton1, RadioButton2}, GroupBox1);
 
     Label6 = placeLabel(client, "Label6", QStringLiteral("Sample's name"), 34, 73);
     NomMuestra = placeEdit(client, "NomMuestra", QStringLiteral("Sample's name"), 24, 89, 93, Label6);
@@ -226,6 +229,9 @@ void TForm1::buildControls()
     QWidget::setTabOrder(Guardar, RadioButton1);
     QWidget::setTabOrder(RadioButton1, RadioButton2);
 
+    // Calculate is the default button: Enter in the edits and on the wine type runs it.
+    new DefaultButtonKeys(
+        *Calcular, {NomMuestra, Espesor, PrimLong, SegLong, TercLong, CuartLong, RadioButton1, RadioButton2}, this);
     connectCommand(dialogs_, Calcular, &QPushButton::clicked, this, &TForm1::CalcularClick);
     connectCommand(dialogs_, Guardar, &QPushButton::clicked, this, &TForm1::GuardarClick);
 }
@@ -354,18 +360,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
-{
-    // Calculate is the default button: Enter in the edits and on the wine
-    // type (keys they leave unhandled) runs it.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        Calcular->click();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // Closing the main window ends the program, whatever else is open, once
@@ -410,7 +404,8 @@ void TForm1::CalcularClick()
         return;
     }
 
-    // The needed fields in the order of SampleField, with the prompt for each when empty.
+    // The needed fields in the order of SampleField, with the prompt for each
+    // when empty. The inverted question marks are the original design's: keep them.
     const std::pair<QLineEdit*, const char*> fields[kSampleFieldCount] = {
         {Espesor, "Pathlength cell?"},         {PrimLong, "Absorbance at 450 nm?"},
         {SegLong, "¿Absorbance at 520 nm?"},   {TercLong, "¿Absorbance at 570 nm?"},

@@ -115,7 +115,6 @@ public:
     UnsavedResults& unsavedResults() { return *unsaved_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

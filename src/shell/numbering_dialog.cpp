@@ -20,7 +20,7 @@ TForm4::TForm4(Dialogs& dialogs, std::function<void(std::int32_t)> setOrderNumbe
       setOrderNumber_(std::move(setOrderNumber))
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Número de la muestra"));
+    setWindowTitle(QStringLiteral("Número de la muestra")); // Spanish on purpose, as designed: keep it
     setFont(windowFont());
     setFixedSize(298, 157);
     move(200, 108);
@@ -100,7 +100,7 @@ void TForm4::Edit1Change()
 void TForm4::Button1Click()
 {
     if (numberingOn() && Edit1->text().isEmpty()) {
-        dialogs_.showMessage(QStringLiteral("¿Número de orden de la muestra?"));
+        dialogs_.showMessage(QStringLiteral("¿Número de orden de la muestra?")); // Spanish on purpose, as designed
         Edit1->setFocus();
         return;
     }

@@ -11,11 +11,14 @@ namespace vexa {
 
 class StringGrid;
 
-// The filter the save and open dialogs offer for results files.
+// The filter the save dialog offers for results files.
 inline const QString kResultsFileFilter = QStringLiteral("Quorella files (*.qrl)");
-// The open dialog's filters: results files, then those saved under the name
-// the save dialog proposes, whose extension is TXT, then every file.
-inline const QStringList kOpenDialogFilters{kResultsFileFilter, QStringLiteral("Results as text (*.TXT *.txt)"),
+// The open dialog's filters. The save dialog adds TXT to a name typed without
+// an extension, so the first filter lists TXT files beside .qrl ones: a file
+// just saved shows when the dialog opens. Then the results saved as text in
+// either case, then every file.
+inline const QStringList kOpenDialogFilters{QStringLiteral("Quorella files (*.qrl *.TXT)"),
+                                            QStringLiteral("Results as text (*.TXT *.txt)"),
                                             QStringLiteral("All files (*)")};
 
 // The results file's table of the grid: columns 1 to 9, rows 1 to numFila.

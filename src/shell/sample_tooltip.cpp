@@ -65,9 +65,17 @@ QString SampleTooltip::toolTip(int row) const
     const auto readSample = [this](int r) -> std::optional<RowColour> {
         if (r < 1 || r >= sampleRowEnd_())
             return std::nullopt;
+        // The cells are read as selecting the row reads them once it has put a
+        // comma in place of the point: so a row holds the same sample whether
+        // it was selected or not, under any separator setting.
+        const auto remarked = [&](int column) {
+            QString text = grid_.cell(column, r);
+            if (const auto point = text.indexOf(QLatin1Char('.')); point >= 0)
+                text[point] = QLatin1Char(',');
+            return text.toStdString();
+        };
         try {
-            return readRowColour([&](int column) { return grid_.cell(column, r).toStdString(); },
-                                 numberSettings_.decimalSeparator());
+            return readRowColour(remarked, numberSettings_.decimalSeparator());
         } catch (const std::exception&) {
             return std::nullopt;
         }

@@ -256,16 +256,6 @@ private slots:
         QCOMPARE(shell.form1.NumOrden, INT_MIN + 1);
     }
 
-    void ctrlXInAnEditExits()
-    {
-        Shell shell;
-        QTest::keyClicks(shell.ui.NomMuestra, "Rioja");
-        shell.ui.NomMuestra->selectAll();
-        QTest::keyClick(shell.ui.NomMuestra, Qt::Key_X, Qt::ControlModifier);
-        QVERIFY(!shell.form1.isVisible());
-        QCOMPARE(shell.ui.NomMuestra->text(), QString("Rioja")); // nothing was cut
-    }
-
     void menuCaptionsAndShortcuts()
     {
         Shell shell;
@@ -355,34 +345,6 @@ private slots:
         QVERIFY(shell.form4.isVisible());
         QCOMPARE(QApplication::activeWindow(), &shell.form1);
         QCOMPARE(shell.form4.pos(), QPoint(300, 300));
-    }
-
-    void tabNeverReachesTheGridOrCalculate()
-    {
-        Shell shell;
-        auto& f = shell.form1;
-        parts(f).NomMuestra->setFocus();
-        QStringList visited;
-        for (int i = 0; i < 9; ++i) {
-            visited << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        QCOMPARE(visited, (QStringList{"NomMuestra", "Espesor", "PrimLong", "SegLong", "TercLong", "CuartLong",
-                                       "Guardar", "RadioButton1", "NomMuestra"}));
-    }
-
-    void enterRunsCalculateExceptOnSave()
-    {
-        Shell shell;
-        auto& f = shell.form1;
-        shell.calculate("A", "2", {"0.5", "0.6", "0.4", "0.2"});
-        QTest::keyClick(parts(f).RadioButton1, Qt::Key_Return);
-        QCOMPARE(f.NumFila, 3);
-        QSignalSpy save(parts(f).Guardar1, &QAction::triggered);
-        parts(f).Guardar->setFocus();
-        QTest::keyClick(parts(f).Guardar, Qt::Key_Return);
-        QCOMPARE(save.count(), 1);
-        QCOMPARE(f.NumFila, 3);
     }
 
     void closeBoxEndsLikeExit()

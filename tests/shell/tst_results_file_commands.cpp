@@ -184,7 +184,7 @@ private slots:
             QCOMPARE(shown.title, QString("Abrir un archivo"));
             // Results files first; then what the save dialog's proposed name gets.
             QCOMPARE(shown.filters,
-                     (QStringList{"Quorella files (*.qrl)", "Results as text (*.TXT *.txt)", "All files (*)"}));
+                     (QStringList{"Quorella files (*.qrl *.TXT)", "Results as text (*.TXT *.txt)", "All files (*)"}));
             QVERIFY(shown.fileName.isEmpty());
             QVERIFY(shown.allowMultiSelect);
         }
@@ -227,8 +227,8 @@ private slots:
         QCOMPARE(settings.files, QStringList{dir.filePath("Lunes.TXT")});
     }
 
-    // The toolkit's open dialog starts on results files and, under its second
-    // filter, lists a file that the save dialog named NAME.TXT.
+    // The toolkit's open dialog starts on results files, a file that the save
+    // dialog named NAME.TXT among them, and lists it under its second filter too.
     void screenOpenDialogListsWhatSaveWrote()
     {
         QTemporaryDir dir;
@@ -253,7 +253,7 @@ private slots:
                     shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
                 return shown;
             };
-            QTRY_COMPARE(names(), QStringList{"Martes.qrl"});
+            QTRY_COMPARE(names(), (QStringList{"Lunes.TXT", "Martes.qrl"}));
             dialog->selectNameFilter(filters.value(1));
             QTRY_COMPARE(names(), QStringList{"Lunes.TXT"});
             listed = names();
@@ -262,8 +262,9 @@ private slots:
         ScreenDialogs screen;
         QVERIFY(!screen.executeFileDialog(settings));
         QVERIFY(answers.allAnswered());
-        QCOMPARE(firstFilter, QString("Quorella files (*.qrl)"));
-        QCOMPARE(filters, (QStringList{"Quorella files (*.qrl)", "Results as text (*.TXT *.txt)", "All files (*)"}));
+        QCOMPARE(firstFilter, QString("Quorella files (*.qrl *.TXT)"));
+        QCOMPARE(filters,
+                 (QStringList{"Quorella files (*.qrl *.TXT)", "Results as text (*.TXT *.txt)", "All files (*)"}));
         QCOMPARE(listed, QStringList{"Lunes.TXT"});
     }
 

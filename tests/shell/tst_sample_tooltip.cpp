@@ -132,6 +132,47 @@ private slots:
         QVERIFY2(hover(shell, 1, 1).text.endsWith(apart.arg(2)), qPrintable(hover(shell, 1, 1).text));
     }
 
+    // A row shows its sample under either separator setting: as Calculate
+    // wrote it (points), once selected (commas in L* to b*), and as a results
+    // file saved before any selection brings it back (points).
+    void everyRowUnderEitherSetting_data()
+    {
+        QTest::addColumn<uint>("separator");
+        QTest::addColumn<QString>("row");
+        for (const char32_t separator : {U'.', U','}) {
+            for (const char* row : {"calculated", "selected", "loaded"})
+                QTest::addRow("%s settings, %s", separator == U'.' ? "point" : "comma", row)
+                    << uint(separator) << QString::fromLatin1(row);
+        }
+    }
+
+    void everyRowUnderEitherSetting()
+    {
+        QFETCH(uint, separator);
+        QFETCH(QString, row);
+        Shell shell{char32_t(separator)};
+        if (row == "loaded") {
+            const QStringList texts{"Crianza", "42.292", "37.023", "33.550", "67.3", "24.31", "18.96", "22.99", "7.90"};
+            for (int i = 0; i < texts.size(); ++i)
+                shell.ui.Resultados1->setCell(kNameColumn + i, 1, texts[i]);
+            shell.form1.NumFila = 2;
+        } else {
+            QStringList absorbances{"0.5", "0.6", "0.4", "0.2"};
+            absorbances.replaceInStrings(".", QString(QChar(char16_t(separator))));
+            shell.calculate("Crianza", "2", absorbances);
+            QCOMPARE(shell.row(1, kLightnessColumn, kLightnessColumn), QStringList{"67.3"});
+        }
+        if (row == "selected") {
+            clickCell(shell, 1, 1);
+            QCOMPARE(shell.row(1, kLightnessColumn, kLightnessColumn), QStringList{"67,3"});
+        }
+
+        const Shown shown = hover(shell, 3, 1);
+        QCOMPARE(shown.text, kFirstSample);
+        QCOMPARE(shown.swatch, QColor(209, 148, 151));
+        QVERIFY(shell.dialogs.errors.isEmpty());
+    }
+
     // Texts as a results file brings them: a comma in L* to b*, whatever the
     // user's own separator.
     void loadedSampleWithCommas_data()
