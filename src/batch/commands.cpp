@@ -120,21 +120,37 @@ private:
 // What a run that would overfill a results file advises.
 constexpr const char* kWriteCsvInstead = "write CSV instead (-o OUT.csv)";
 
-enum class OutputKind { Csv, ResultsFile, Picture, Pdf, Other };
+// What an output's extension says it is. A name without one (such as
+// /dev/stdout) is written as CSV by the commands that write CSV.
+enum class OutputKind { Csv, ResultsFile, Picture, Pdf, NoExtension, Other };
 
 OutputKind outputKind(const std::string& path)
 {
-    const auto dot = path.rfind('.');
-    const std::string extension = dot == std::string::npos ? std::string() : lowerAscii(path.substr(dot + 1));
+    const std::string name = namePart(path);
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return OutputKind::NoExtension;
+    const std::string extension = lowerAscii(name.substr(dot + 1));
     if (extension == "csv")
         return OutputKind::Csv;
-    if (extension == "qrl")
+    // Results files as vexa-batch names them, and as the window's save dialog does.
+    if (extension == "qrl" || extension == "txt")
         return OutputKind::ResultsFile;
     if (extension == "png")
         return OutputKind::Picture;
     if (extension == "pdf")
         return OutputKind::Pdf;
     return OutputKind::Other;
+}
+
+// An output whose extension names no file vexa-batch writes is refused, not
+// filled with CSV under a name that promises something else.
+void refuseUnknownOutput(const std::string& path)
+{
+    if (outputKind(path) == OutputKind::Other)
+        throw OutputError("the output " + path
+                          + " is not a kind of file vexa-batch writes: it writes CSV (.csv), results files (.qrl or "
+                            ".txt), PNG pictures (.png) and PDF files (.pdf)");
 }
 
 // An output named with the wrong extension is refused before any work.
@@ -172,6 +188,7 @@ int runSampleCommand(const RunFiles& files, const std::string& csvOnly, std::ost
                      std::ostream& errors, ToResultsFile toResultsFile, ToCsv toCsv)
 {
     return guarded(files, errors, [&] {
+        refuseUnknownOutput(files.output);
         const bool resultsFile = !isStandardOutput(files.output) && outputKind(files.output) == OutputKind::ResultsFile;
         if (resultsFile && !csvOnly.empty())
             throw BatchError(csvOnly);
@@ -289,8 +306,9 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
 int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream& errors)
 {
     return guarded(files, errors, [&] {
-        if (isResultsFilePath(files.input)) {
-            requireOutput(files.output, OutputKind::Csv, "a CSV file (.csv) for a results file (.qrl)");
+        refuseUnknownOutput(files.output);
+        if (holdsResultsFile(files.input)) {
+            requireOutput(files.output, OutputKind::Csv, "a CSV file (.csv) for a results file");
             const ResultsTable table = readResultsFileOrThrow(files.input);
             // The row below the last sample is not a sample; text typed into
             // it has no place in the CSV, so the user is told it is left out.
@@ -308,7 +326,7 @@ int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream
             file.commit();
             return kExitSuccess;
         }
-        requireOutput(files.output, OutputKind::ResultsFile, "a results file (.qrl) for a CSV file");
+        requireOutput(files.output, OutputKind::ResultsFile, "a results file (.qrl or .txt) for a CSV file");
         if (delimiter)
             throw BatchError("--delimiter is for CSV output; a results file holds the grid's cell texts");
         Input input(files.input);

@@ -3,9 +3,12 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "batch/command_suggestion.h"
 #include "batch/commands.h"
 #include "common/version.h"
 #include "fileio/safe_writer.h"
@@ -137,6 +140,19 @@ int main(int argc, char* argv[])
         ->required();
     sheet->add_option("-o,--output", files.output, "OUT.pdf")->required();
     sheet->footer("At most 50 samples, one grid's worth. Exit status: 0 success, 2 nothing written.");
+
+    // A first word that is neither a command nor an option is a mistyped
+    // command, about which the parser would only say that a command is needed.
+    if (argc > 1 && argv[1][0] != '-') {
+        std::vector<std::string> commands;
+        for (const CLI::App* command : app.get_subcommands([](const CLI::App*) { return true; }))
+            commands.push_back(command->get_name());
+        if (std::find(commands.begin(), commands.end(), argv[1]) == commands.end()) {
+            std::cerr << "vexa-batch: " << unknownCommandMessage(argv[1], commands)
+                      << ".\nRun 'vexa-batch --help' for the commands.\n";
+            return kExitFailure;
+        }
+    }
 
     try {
         app.parse(argc, argv);

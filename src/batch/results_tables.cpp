@@ -12,6 +12,8 @@
 #include "batch/sample_run.h"
 #include "batch/scan_rows.h"
 #include "common/caseless_key.h"
+#include "fileio/input_file.h"
+#include "resultsfile/csv_table_kind.h"
 #include "samples/row_values.h"
 #include "spreadsheet/spreadsheet_text.h"
 
@@ -106,8 +108,7 @@ ResultsTable readResultsCsv(CsvReader& reader)
             continue;
         if (record.fields.size() != header.size())
             throw RowError(record.line, "",
-                           std::to_string(record.fields.size()) + " fields where the header has "
-                               + std::to_string(header.size()));
+                           fieldCountFault(record.fields, header.size(), csvDecimalSeparator(reader.delimiter())));
         if (rows.size() == static_cast<std::size_t>(kGridCapacity))
             throw tooManySamples();
         auto& row = rows.emplace_back();
@@ -118,7 +119,12 @@ ResultsTable readResultsCsv(CsvReader& reader)
         if (selectedColumn >= 0) {
             selected = caselessKey(record.fields[selectedColumn]) == kSelectedMark;
         } else if (reader.delimiter() == ',') {
-            for (int column = kFirstRemarkedColumn; column <= kLastValueColumn; ++column)
+            // A selected row keeps the point in X, Y and Z; a spreadsheet set
+            // to a decimal comma writes every number of the row with a comma.
+            bool xyzComma = false;
+            for (int column = kFirstValueColumn; column < kFirstRemarkedColumn; ++column)
+                xyzComma = xyzComma || hasDecimalComma(row[column - kNameColumn]);
+            for (int column = kFirstRemarkedColumn; column <= kLastValueColumn && !xyzComma; ++column)
                 selected = selected || hasDecimalComma(row[column - kNameColumn]);
         }
         for (int column = kFirstValueColumn; column <= kLastValueColumn; ++column) {
@@ -155,9 +161,17 @@ void writeResultsCsv(const ResultsTable& table, CsvWriter& csv)
     }
 }
 
-bool isResultsFilePath(const std::string& path)
+bool holdsResultsFile(const std::string& path)
 {
-    return path.size() >= 4 && lowerAscii(path.substr(path.size() - 4)) == ".qrl";
+    if (path == "-")
+        return false;
+    // A header line is short; a results file is a few kB.
+    std::string head(std::size_t(64) * 1024, '\0');
+    InputFile file(path);
+    head.resize(file.read(head.data(), head.size()));
+    if (csvTableKind(head) != CsvTableKind::None)
+        return false;
+    return !(path.size() >= 4 && lowerAscii(path.substr(path.size() - 4)) == ".csv");
 }
 
 ResultsTable readResultsFileOrThrow(const std::string& path)
@@ -185,7 +199,7 @@ void saveResultsFileOrThrow(const std::string& path, const ResultsTable& table)
 LoadedResults loadResults(const std::string& path, const std::function<void(const std::string&)>& note)
 {
     LoadedResults loaded;
-    if (isResultsFilePath(path)) {
+    if (holdsResultsFile(path)) {
         loaded.table = readResultsFileOrThrow(path);
         loaded.markers = markersOf(loaded.table);
         return loaded;

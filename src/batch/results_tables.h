@@ -83,8 +83,12 @@ struct LoadedResults {
 // Throws BatchError, CsvError, RowError.
 LoadedResults loadResults(const std::string& path, const std::function<void(const std::string&)>& note = {});
 
-// Whether a path names a results file (.qrl in any case).
-bool isResultsFilePath(const std::string& path);
+// Whether an input is a results file rather than CSV, told by its content
+// whatever its name (.qrl, the .TXT the window's save dialog proposes, or
+// none): a file whose first line is the header of a CSV table vexa-batch
+// reads is CSV, and so is any other file named .csv and standard input ("-").
+// Throws FileError when the file cannot be read.
+bool holdsResultsFile(const std::string& path);
 
 // Reads a results file, with the file layer's message in a BatchError.
 ResultsTable readResultsFileOrThrow(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "common/caseless_key.h"
 #include "samples/sample_inputs.h"
+#include "spreadsheet/spreadsheet_text.h"
 
 namespace vexa {
 
@@ -56,6 +57,42 @@ int findFirstColumn(const std::vector<std::string>& header, const char* name)
     return -1;
 }
 
+namespace {
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// How many times a whole number is followed by a field of digits, each pair
+// counted once: what a number with a decimal comma leaves in a comma file.
+std::size_t splitDecimals(const std::vector<std::string>& fields)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+        std::string_view whole = fields[i];
+        if (!whole.empty() && (whole.front() == '-' || whole.front() == '+'))
+            whole.remove_prefix(1);
+        if (allDigits(whole) && allDigits(fields[i + 1])) {
+            ++count;
+            ++i;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+std::string fieldCountFault(const std::vector<std::string>& fields, std::size_t headerFields, char32_t decimalSeparator)
+{
+    std::string fault = std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields")
+                        + " where the header has " + std::to_string(headerFields);
+    if (decimalSeparator == U'.' && fields.size() > headerFields
+        && splitDecimals(fields) >= fields.size() - headerFields)
+        fault += "; its numbers seem split at decimal commas: with decimal commas, separate the fields with ';'";
+    return fault;
+}
+
 bool isEmptyRecord(const CsvRecord& record)
 {
     for (const auto& field : record.fields)
@@ -67,9 +104,7 @@ bool isEmptyRecord(const CsvRecord& record)
 Sample computeSampleRow(const CsvRecord& record, const SampleColumns& columns, char32_t decimalSeparator)
 {
     if (record.fields.size() != columns.fieldCount)
-        throw RowError(record.line, "",
-                       std::to_string(record.fields.size()) + (record.fields.size() == 1 ? " field" : " fields")
-                           + " where the header has " + std::to_string(columns.fieldCount));
+        throw RowError(record.line, "", fieldCountFault(record.fields, columns.fieldCount, decimalSeparator));
 
     const auto& fields = record.fields;
     const std::array<int, kSampleFieldCount> at{columns.pathlength, columns.absorbances[0], columns.absorbances[1],
@@ -77,8 +112,9 @@ Sample computeSampleRow(const CsvRecord& record, const SampleColumns& columns, c
     const std::array<const char*, kSampleFieldCount> names{
         kPathlengthHeader, kAbsorbanceHeaders[0], kAbsorbanceHeaders[1], kAbsorbanceHeaders[2], kAbsorbanceHeaders[3]};
     SampleInputTexts texts;
-    for (int i = 0; i < kSampleFieldCount; ++i)
-        texts[i] = fields[at[i]];
+    texts[0] = fields[at[0]]; // a whole number, whatever the file's separator
+    for (int i = 1; i < kSampleFieldCount; ++i)
+        texts[i] = csvNumberField(fields[at[i]], decimalSeparator);
     SampleReadings readings;
     try {
         readings = readSampleInputs(texts, decimalSeparator);

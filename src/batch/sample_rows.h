@@ -69,6 +69,13 @@ inline bool hasColumn(const std::vector<std::string>& header, const char* name)
     return findFirstColumn(header, name) >= 0;
 }
 
+// The fault of a row whose number of fields is not the header's: "11 fields
+// where the header has 7". In a file whose numbers carry a point (fields
+// separated by commas), extra fields that look like numbers split at a
+// decimal comma ("0,5" as "0" and "5") get advice on the delimiter.
+std::string fieldCountFault(const std::vector<std::string>& fields, std::size_t headerFields,
+                            char32_t decimalSeparator);
+
 // A row whose fields are all empty, as spreadsheets write for an empty row.
 bool isEmptyRecord(const CsvRecord& record);
 

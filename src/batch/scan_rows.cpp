@@ -147,9 +147,7 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
 {
     const auto& fields = record.fields;
     if (fields.size() != columns_.fieldCount)
-        throw RowError(record.line, "",
-                       std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields")
-                           + " where the header has " + std::to_string(columns_.fieldCount));
+        throw RowError(record.line, "", fieldCountFault(fields, columns_.fieldCount, decimalSeparator_));
     const std::string& pathlengthText = fields[columns_.pathlength];
     if (pathlengthText.empty())
         throw RowError(record.line, kPathlengthHeader, "no value");
@@ -168,7 +166,7 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
     std::size_t at = 0;
     try {
         for (; at < columns_.fields.size(); ++at) {
-            const std::string& text = fields[columns_.fields[at]];
+            const std::string text = csvNumberField(fields[columns_.fields[at]], decimalSeparator_);
             if (columns_.used[at])
                 absorbances_[at] = readReal(text, decimalSeparator_);
             else

@@ -6,6 +6,7 @@
 #include "fileio/safe_writer.h"
 #include "numbers/utf8.h"
 #include "numbers/windows1252.h"
+#include "resultsfile/csv_table_kind.h"
 #include "resultsfile/results_file_testing.h"
 
 namespace vexa {
@@ -141,8 +142,16 @@ void saveResultsFile(const std::string& path, const ResultsTable& table)
 
 ResultsTable readResultsFile(const std::string& path)
 {
-    return decodeResultsFile(readFileWithin(path, kMaxResultsFileSize,
-                                            "It is larger than 1 MiB, and a results file of 50 samples is a few kB"));
+    const std::string bytes = readFileWithin(path, kMaxResultsFileSize,
+                                             "It is larger than 1 MiB, and a results file of 50 samples is a few kB");
+    try {
+        return decodeResultsFile(bytes);
+    } catch (const NotAResultsFile&) {
+        // A CSV table given for a results file: say what it is and what reads it.
+        if (const CsvTableKind kind = csvTableKind(bytes); kind != CsvTableKind::None)
+            throw NotAResultsFile(csvTableAdvice(kind));
+        throw;
+    }
 }
 
 } // namespace vexa

@@ -84,7 +84,9 @@ ResultsTable decodeResultsFile(std::string_view bytes);
 void saveResultsFile(const std::string& path, const ResultsTable& table);
 
 // Reads and decodes the file at `path`: a regular file of at most
-// kMaxResultsFileSize bytes. Throws FileError, NotAResultsFile.
+// kMaxResultsFileSize bytes. Throws FileError, NotAResultsFile; for a CSV
+// table (csv_table_kind.h) refused so, the reason says what the file looks
+// like and which command reads it.
 ResultsTable readResultsFile(const std::string& path);
 
 } // namespace vexa

@@ -73,6 +73,15 @@ char32_t csvDecimalSeparator(char delimiter)
     return delimiter == ';' ? U',' : U'.';
 }
 
+std::string csvNumberField(std::string_view field, char32_t separator)
+{
+    std::string text(field);
+    if (separator != U'.' || std::count(field.begin(), field.end(), ',') != 1 || field.find('.') != field.npos)
+        return text;
+    text[text.find(',')] = '.';
+    return cellNumber(text, U'.') ? text : std::string(field);
+}
+
 char csvDelimiterFor(char32_t decimalSeparator)
 {
     return decimalSeparator == U',' ? ';' : ',';

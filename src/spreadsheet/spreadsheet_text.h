@@ -17,6 +17,15 @@ namespace vexa {
 // spreadsheets set to a decimal comma write them).
 char32_t csvDecimalSeparator(char delimiter);
 
+// A number field of a CSV file whose numbers carry `separator`, ready to be
+// read with it. Where numbers carry a point (fields separated by commas or
+// TABs), a number with one comma and no point is what a spreadsheet set to a
+// decimal comma writes: quoted in a comma file ("0,5"), where an unquoted
+// comma would end the field. It gets a point in place of its comma. Any
+// other field comes back as it stands, also a number holding both a point
+// and a comma, which says nothing sure.
+std::string csvNumberField(std::string_view field, char32_t separator);
+
 // The field delimiter that goes with a decimal separator: ';' for a comma,
 // ',' for anything else.
 char csvDelimiterFor(char32_t decimalSeparator);

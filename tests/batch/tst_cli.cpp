@@ -1,6 +1,7 @@
 // The program as users run it: exit statuses, what it prints, and the files
 // it leaves (or does not leave) behind.
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -20,7 +21,7 @@ namespace {
 
 const QByteArray kCsvHeader = "name,pathlength_mm,wine,A450,A520,A570,A630\n";
 const QByteArray kGood = "Crianza,2,red,0.5,0.6,0.4,0.2\n";
-const QByteArray kBad = "Bad,2,red,0.5,\"0,6\",0.4,0.2\n";
+const QByteArray kBad = "Bad,2,red,0.5,O.6,0.4,0.2\n";
 
 // The window's two charts once the example file's samples are calculated in
 // it: the a*-b* chart and the L* scale, 2 pixels apart on white, as the chart
@@ -56,6 +57,10 @@ private slots:
     void referenceNeedsAFile();
     void windows1252Input();
     void spectrumExampleFiles();
+    void messagesSayWhatToDo_data();
+    void messagesSayWhatToDo();
+    void spanishCalcFiles_data();
+    void spanishCalcFiles();
 };
 
 void TestCli::helpAndVersion()
@@ -103,7 +108,7 @@ void TestCli::failedRunLeavesNoFile()
         const Run run = vexaBatch({"compute", "bad.csv", "-o", output}, dir.path());
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err,
-                 QByteArray("vexa-batch: bad.csv: line 3, A520: '0,6' is not a valid floating point value.\n"));
+                 QByteArray("vexa-batch: bad.csv: line 3, A520: 'O.6' is not a valid floating point value.\n"));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"bad.csv", "old.csv"}));
     QCOMPARE(readFile(dir.filePath("old.csv")), QByteArray("old results\n"));
@@ -131,11 +136,11 @@ void TestCli::keepGoing()
     writeFile(dir.filePath("bad.csv"), kCsvHeader + kGood + kBad);
     const Run run = vexaBatch({"compute", "bad.csv", "--keep-going", "-o", "out.csv"}, dir.path());
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.err, QByteArray("vexa-batch: bad.csv: line 3, A520: '0,6' is not a valid floating point value.\n"));
+    QCOMPARE(run.err, QByteArray("vexa-batch: bad.csv: line 3, A520: 'O.6' is not a valid floating point value.\n"));
     QCOMPARE(readFile(dir.filePath("out.csv")),
              QByteArray("name,X,Y,Z,L*,C*,h,a*,b*,error\n"
                         "Crianza,42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90,\n"
-                        "Bad,,,,,,,,,\"A520: '0,6' is not a valid floating point value.\"\n"));
+                        "Bad,,,,,,,,,A520: 'O.6' is not a valid floating point value.\n"));
 
     // A results file takes the good rows only, and the status still tells of the bad one.
     const Run toResultsFile = vexaBatch({"compute", "bad.csv", "--keep-going", "-o", "out.qrl"}, dir.path());
@@ -241,6 +246,102 @@ void TestCli::spectrumExampleFiles()
         vexaBatch({"chart", QStringLiteral(VEXA_EXAMPLES_DIR "/scans.csv"), "-o", "chart.png"}, dir.path());
     QCOMPARE(chart.status, 0);
     QCOMPARE(QImage(dir.filePath("chart.png")).size(), QSize(303 + 2 + 35, 305));
+}
+
+// Mistakes a user can act on, told so: the message names the fault and
+// the way out, and nothing is written.
+void TestCli::messagesSayWhatToDo_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input"); // in.csv, when given
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("mistyped command")
+        << QStringList{"comptue", "in.csv"} << QByteArray()
+        << QByteArray("vexa-batch: unknown command 'comptue'; did you mean 'compute'? The commands: compute, "
+                      "spectrum, convert, chart, sheet.\nRun 'vexa-batch --help' for the commands.\n");
+    const QByteArray unknownOutput = " is not a kind of file vexa-batch writes: it writes CSV (.csv), results "
+                                     "files (.qrl or .txt), PNG pictures (.png) and PDF files (.pdf).\n";
+    QTest::newRow("output of a kind not written, compute")
+        << QStringList{"compute", "in.csv", "-o", "out.xlsx"} << kCsvHeader + kGood
+        << "vexa-batch: the output out.xlsx" + unknownOutput;
+    QTest::newRow("output of a kind not written, convert")
+        << QStringList{"convert", "in.csv", "-o", "out.ods"} << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*\n")
+        << "vexa-batch: the output out.ods" + unknownOutput;
+    QTest::newRow("decimal commas in a comma file")
+        << QStringList{"compute", "in.csv", "-o", "out.csv"} << kCsvHeader + "Crianza,2,red,0,5,0,6,0,4,0,2\n"
+        << QByteArray("vexa-batch: in.csv: line 2: 11 fields where the header has 7; its numbers seem split at "
+                      "decimal commas: with decimal commas, separate the fields with ';'.\n");
+    QTest::newRow("decimal commas in a comma file of results")
+        << QStringList{"convert", "in.csv", "-o", "out.qrl"}
+        << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*\nRosado,41,573,56,827,69,128,80,1,35,02,191,60,-34,31,-7,03\n")
+        << QByteArray("vexa-batch: in.csv: line 2: 17 fields where the header has 9; its numbers seem split at "
+                      "decimal commas: with decimal commas, separate the fields with ';'.\n");
+    QTest::newRow("one field too many is only counted")
+        << QStringList{"compute", "in.csv", "-o", "out.csv"} << kCsvHeader + "Crianza,2,red,0.5,0.6,0.4,0.2,0\n"
+        << QByteArray("vexa-batch: in.csv: line 2: 8 fields where the header has 7.\n");
+}
+
+void TestCli::messagesSayWhatToDo()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, err);
+    QTemporaryDir dir;
+    if (!input.isEmpty())
+        writeFile(dir.filePath("in.csv"), input);
+    const Run run = vexaBatch(arguments, dir.path());
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err, err);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), input.isEmpty() ? QStringList() : QStringList{"in.csv"});
+}
+
+// Files LibreOffice Calc wrote as its default "Text CSV" under es_ES.UTF-8
+// (soffice --headless --convert-to csv): fields separated by commas, numbers
+// quoted with a decimal comma, text in Windows-1252 ("Albariño"). Every
+// command that reads them reads the numbers as Calc meant them.
+void TestCli::spanishCalcFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out"); // standard output, or the CSV file written
+    const QString samples = QStringLiteral(VEXA_BATCH_TEST_DATA "/calc_es/samples.csv");
+    const QString spectra = QStringLiteral(VEXA_BATCH_TEST_DATA "/calc_es/spectra.csv");
+    const QString results = QStringLiteral(VEXA_BATCH_TEST_DATA "/calc_es/results.csv");
+    QTest::newRow("compute") << QStringList{"compute", samples}
+                             << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*\n"
+                                           "Crianza,42.292,37.023,33.550,67.3,24.31,18.96,22.99,7.90\n"
+                                           "Albariño,85.527,91.126,81.608,96.5,11.51,98.29,-1.66,11.39\n");
+    QTest::newRow("spectrum")
+        << QStringList{"spectrum", spectra}
+        << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*,L*_quick,a*_quick,b*_quick,dE00_quick\n"
+                      "Young red,35.756,20.871,34.292,52.8,67.14,344.40,64.66,-18.09,52.7,63.64,-25.19,2.89\n"
+                      "Aged red,34.412,24.792,14.621,56.9,48.25,28.11,42.55,22.73,56.9,39.86,19.69,1.54\n");
+    // Calc drops the trailing zeros of the grid's texts.
+    QTest::newRow("convert") << QStringList{"convert", results, "-o", "r.qrl"}
+                             << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*\n"
+                                           "Crianza,42.292,37.023,33.55,67.3,24.31,18.96,22.99,7.9\n"
+                                           "Rosado,41.573,56.827,69.128,80.1,35.02,191.6,-34.31,-7.03\n");
+    QTest::newRow("chart") << QStringList{"chart", samples, "-o", "c.png"} << QByteArray();
+    QTest::newRow("sheet") << QStringList{"sheet", spectra, "-o", "s.pdf"} << QByteArray();
+}
+
+void TestCli::spanishCalcFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+    QTemporaryDir dir;
+    const Run run = vexaBatch(arguments, dir.path());
+    QVERIFY2(run.status == 0, run.err.constData());
+    const QByteArray note = "vexa-batch: " + arguments[1].toUtf8() + " is not UTF-8; read as Windows-1252.\n";
+    QCOMPARE(run.err, arguments[1].endsWith("samples.csv") ? note : QByteArray());
+    if (arguments.contains("r.qrl")) {
+        // Rows read back as calculated, not as selected ones: X to b* with a point.
+        QCOMPARE(vexaBatch({"convert", "r.qrl", "-o", "r.csv"}, dir.path()).status, 0);
+        QCOMPARE(readFile(dir.filePath("r.csv")), out);
+    } else if (arguments.size() > 2) {
+        QVERIFY(QFileInfo(dir.filePath(arguments.last())).size() > 0);
+    } else {
+        QCOMPARE(run.out, out);
+    }
 }
 
 VEXA_TEST_MAIN(TestCli)

@@ -88,6 +88,8 @@ void TestCsvCompute::files_data()
         "\n" + kHeader + "\n,,,,,,\r\nCrianza," + worked, kResultsHeader + "Crianza," + kWorked + "\n");
     row("a name longer than the read buffer", kHeader + "\"" + std::string(70000, 'x') + "\n\"," + worked + "\n",
         kResultsHeader + "\"" + std::string(70000, 'x') + "\n\"," + kWorked + "\n");
+    row("quoted numbers with a decimal comma in a comma file, as spreadsheets set to one write them",
+        kHeader + "Crianza,2,red,\"0,5\",\" 0,6\",\"+0,4\",\"2,0E-1\"\n", kResultsHeader + "Crianza," + kWorked + "\n");
     row("a lone carriage return ends a record", kHeader + "A," + worked + "\rB," + worked + "\n",
         kResultsHeader + "A," + kWorked + "\nB," + kWorked + "\n");
     row("header only", kHeader, kResultsHeader);
@@ -111,9 +113,15 @@ void TestCsvCompute::files_data()
         std::string("error: the header names the column A520 twice"));
     row("too few fields", kHeader + "Crianza,2,red,0.5,0.6,0.4\n",
         std::string("error: line 2: 6 fields where the header has 7"));
-    row("decimal comma in a comma file, after a two-line name and a blank line",
-        kHeader + "\"two\nlines\"," + worked + "\n\nBad,2,red,0.5,\"0,6\",0.4,0.2\n",
-        std::string("error: line 5, A520: '0,6' is not a valid floating point value"));
+    row("a letter O for a zero, after a two-line name and a blank line",
+        kHeader + "\"two\nlines\"," + worked + "\n\nBad,2,red,0.5,O.6,0.4,0.2\n",
+        std::string("error: line 5, A520: 'O.6' is not a valid floating point value"));
+    row("a quoted decimal comma and a thousands separator in a comma file",
+        kHeader + "x,2,red,0.5,\"1.000,6\",0.4,0.2\n",
+        std::string("error: line 2, A520: '1.000,6' is not a valid floating point value"));
+    row("a quoted decimal comma in a comma file, and a pathlength still whole",
+        kHeader + "x,\"2,0\",red,0.5,0.6,0.4,0.2\n",
+        std::string("error: line 2, pathlength_mm: '2,0' is not a valid integer value"));
     row("decimal point in a semicolon file",
         std::string("name;pathlength_mm;wine;A450;A520;A570;A630\nx;2;red;0,5;0.6;0,4;0,2\n"),
         std::string("error: line 2, A520: '0.6' is not a valid floating point value"));
@@ -291,7 +299,7 @@ void TestCsvCompute::keepGoingWritesEveryRow()
 {
     const std::string input = kHeader
                               + "A,2,red,0.5,0.6,0.4,0.2\n"
-                                "B,2,red,0.5,\"0,6\",0.4,0.2\n"
+                                "B,2,red,0.5,O.6,0.4,0.2\n"
                                 "C,0,red,0.5,0.6,0.4,0.2\n"
                                 "D,2,red,0.5,0.6\n"
                                 "E,2,red,0.5,0.6,0.4,0.2\n";
@@ -310,13 +318,13 @@ void TestCsvCompute::keepGoingWritesEveryRow()
                                        "A,"
                                        + kWorked
                                        + ",\n"
-                                         "B,,,,,,,,,\"A520: '0,6' is not a valid floating point value.\"\n"
+                                         "B,,,,,,,,,A520: 'O.6' is not a valid floating point value.\n"
                                          "C,,,,,,,,,Floating point division by zero.\n"
                                          "D,,,,,,,,,5 fields where the header has 7.\n"
                                          "E,"
                                        + kWorked + ",\n"));
     QCOMPARE(reported,
-             QStringList({"line 3, A520: '0,6' is not a valid floating point value",
+             QStringList({"line 3, A520: 'O.6' is not a valid floating point value",
                           "line 4: Floating point division by zero", "line 5: 5 fields where the header has 7"}));
 }
 

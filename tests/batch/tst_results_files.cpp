@@ -109,6 +109,10 @@ private slots:
     void chartOfAResultsFileIsTheSelectedRows();
     void sheetIsOnePageWithTheTexts();
     void spectrumResultsFileOpensInWindow();
+    void resultsFileWhateverItsName_data();
+    void resultsFileWhateverItsName();
+    void windowNamesTheCommandForACsvFile_data();
+    void windowNamesTheCommandForACsvFile();
 };
 
 void TestResultsFiles::computeWritesTheWindowsFile()
@@ -393,6 +397,59 @@ void TestResultsFiles::spectrumResultsFileOpensInWindow()
         for (int column = 1; column <= 9; ++column)
             QCOMPARE(shell.ui.Resultados1->cell(column, row), fields[column - 1]);
     }
+}
+
+// The window saves under any name the user gives, NAME.TXT when no
+// extension is typed: vexa-batch knows a results file by what it holds.
+void TestResultsFiles::resultsFileWhateverItsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the save dialog's extension") << "lote1.TXT";
+    QTest::newRow("in lower case") << "lote1.txt";
+    QTest::newRow("no extension") << "lote1";
+    QTest::newRow("results file extension") << "lote1.qrl";
+}
+
+void TestResultsFiles::resultsFileWhateverItsName()
+{
+    QFETCH(QString, name);
+    Shell shell;
+    typeExampleSamples(shell);
+    QTemporaryDir dir;
+    saveFromWindow(shell, dir.filePath(name));
+    QVERIFY(shell.dialogs.errors.isEmpty());
+
+    for (const QStringList& arguments :
+         {QStringList{"sheet", name, "-o", "s.pdf"}, QStringList{"chart", name, "-o", "c.png"},
+          QStringList{"convert", name, "-o", "r.csv"}, QStringList{"convert", "r.csv", "-o", "back.TXT"}}) {
+        const Run run = vexaBatch(arguments, dir.path());
+        QVERIFY2(run.status == 0, qPrintable(arguments.join(' ') + ": " + run.err));
+        QCOMPARE(run.err, QByteArray());
+    }
+    QCOMPARE(readFile(dir.filePath("r.csv")), vexaBatch({"compute", kSamples}).out);
+    QCOMPARE(readFile(dir.filePath("back.TXT")), readFile(dir.filePath(name)));
+}
+
+// A CSV table opened where a results file belongs: the message says what the
+// file is and which command reads it.
+void TestResultsFiles::windowNamesTheCommandForACsvFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("looksLike");
+    QTest::newRow("samples") << kSamples << "samples, which 'vexa-batch compute' reads";
+    QTest::newRow("spectra") << QStringLiteral(VEXA_EXAMPLES_DIR "/scans.csv")
+                             << "spectra, which 'vexa-batch spectrum' reads";
+}
+
+void TestResultsFiles::windowNamesTheCommandForACsvFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, looksLike);
+    Shell shell;
+    openInWindow(shell, file);
+    QCOMPARE(shell.dialogs.errors,
+             QStringList{QDir::toNativeSeparators(file) + " is not a results file: it looks like a CSV file of "
+                         + looksLike + "."});
 }
 
 VEXA_TEST_MAIN(TestResultsFiles)
