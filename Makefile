@@ -10,7 +10,8 @@ RUN_PACKAGES := cmake make g++ ninja-build pkg-config \
 	fonts-liberation2 fonts-dejavu-core fontconfig \
 	liblcms2-dev \
 	libcsv-dev \
-	libcli11-dev
+	libcli11-dev \
+	libsqlite3-dev
 
 # Everything: what the tests, benchmarks, the sanitizer build and the package
 # check need beyond that (`make test`, `make check`, `make package-check`).

@@ -1,0 +1,63 @@
+#pragma once
+
+// The journal as an SQLite database file of the user's own: one table of
+// records, written ahead (WAL) so that readers never wait for a writer and a
+// killed program loses nothing committed; two windows and a vexa-batch run
+// may write at the same time, each waiting its turn for a few seconds.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "journal/journal_store.h"
+
+struct sqlite3;
+
+namespace vexa {
+
+// $XDG_DATA_HOME/vexa/journal.sqlite, or ~/.local/share/vexa/journal.sqlite
+// when that variable is unset or not an absolute path.
+std::filesystem::path defaultJournalPath();
+
+class SqliteJournal : public JournalStore {
+public:
+    enum class Mode {
+        // Made when missing, in a private folder (see requirePrivateFolder),
+        // readable and writable by its owner only. A damaged file is moved
+        // aside under a dated name and a new journal started.
+        Record,
+        // An existing journal, only read; nothing is made, moved or changed.
+        Read,
+    };
+
+    // Throws JournalError.
+    SqliteJournal(std::filesystem::path path, Mode mode);
+    ~SqliteJournal() override;
+    SqliteJournal(const SqliteJournal&) = delete;
+    SqliteJournal& operator=(const SqliteJournal&) = delete;
+
+    std::string location() const override { return path_.string(); }
+    void append(JournalRecord& record) override;
+    void read(const JournalQuery& query, const std::function<void(const JournalRecord&)>& each) const override;
+    JournalCheck check() const override;
+
+    // Where a damaged journal found at opening was moved to; empty when none was.
+    const std::filesystem::path& movedAside() const { return movedAside_; }
+
+    // How long a writer waits for another one before giving up.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+private:
+    void open();
+    void close() noexcept;
+    bool damaged();
+    void moveAside();
+    void prepareSchema();
+
+    std::filesystem::path path_;
+    Mode mode_;
+    sqlite3* db_ = nullptr;
+    std::filesystem::path movedAside_;
+};
+
+} // namespace vexa
