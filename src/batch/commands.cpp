@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "batch/batch_journal.h"
 #include "batch/csv_input.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
@@ -181,11 +182,14 @@ std::function<void(const std::string&)> inputNotes(const RunFiles& files, std::o
 // Runs compute or spectrum: the samples go to a results file (-o OUT.qrl),
 // one grid's worth, or as CSV to the output named or to standard output, and
 // the file is committed once every row is written. `csvOnly` says why the
-// options given need CSV, empty when they do not. `toResultsFile(reader,
-// sink)` and `toCsv(in, out, readAsWindows1252)` return how many rows failed.
+// options given need CSV, empty when they do not. With `journal` (--journal)
+// each sample is also recorded in the journal of readings, which is opened
+// before any row is read. `toResultsFile(reader, sink, journal)` and
+// `toCsv(in, out, readAsWindows1252, journal)` return how many rows failed;
+// `journal` is null without the option.
 template <typename ToResultsFile, typename ToCsv>
-int runSampleCommand(const RunFiles& files, const std::string& csvOnly, std::ostream& standardOutput,
-                     std::ostream& errors, ToResultsFile toResultsFile, ToCsv toCsv)
+int runSampleCommand(const RunFiles& files, const std::string& csvOnly, const std::optional<std::string>& journal,
+                     std::ostream& standardOutput, std::ostream& errors, ToResultsFile toResultsFile, ToCsv toCsv)
 {
     return guarded(files, errors, [&] {
         refuseUnknownOutput(files.output);
@@ -193,16 +197,22 @@ int runSampleCommand(const RunFiles& files, const std::string& csvOnly, std::ost
         if (resultsFile && !csvOnly.empty())
             throw BatchError(csvOnly);
         Input input(files.input);
+        const auto recorded =
+            openBatchJournal(journal, files.input, [&](const std::string& text) { printError(errors, "", text); });
         long failures = 0;
         if (resultsFile) {
             CsvReader reader(input.stream());
             noteEncoding(reader.readAsWindows1252(), files, errors);
             GridSampleSink sink(kWriteCsvInstead);
-            failures = toResultsFile(reader, sink);
+            failures = toResultsFile(reader, sink, recorded.get());
+            if (recorded)
+                recorded->finish();
             saveResultsFileOrThrow(files.output, resultsTableOf(sink.samples));
         } else {
             CsvOutput out(files.output, standardOutput);
-            failures = toCsv(input.stream(), out.stream(), [&] { noteEncoding(true, files, errors); });
+            failures = toCsv(input.stream(), out.stream(), [&] { noteEncoding(true, files, errors); }, recorded.get());
+            if (recorded)
+                recorded->finish();
             out.finish();
         }
         return failures > 0 ? kExitRowsFailed : kExitSuccess;
@@ -249,24 +259,34 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
     }
     CsvConversion conversion(in, out, options.delimiter, readAsWindows1252);
     CsvResultsSink sink(conversion.csv, columns);
-    return computeSamples(conversion.reader, sink, options.keepGoing, report);
+    ObservedSampleSink observed(sink, options.computed);
+    return computeSamples(conversion.reader, observed, options.keepGoing, report);
 }
 
 int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostream& standardOutput, std::ostream& errors)
 {
     const bool csvOptions = options.fullPrecision || options.reference || options.swatch || options.delimiter;
     const auto report = [&](const RowError& e) { printError(errors, displayName(files.input), e.what()); };
+    const auto record = [](BatchJournal* journal) -> std::function<void(const Sample&)> {
+        if (!journal)
+            return {};
+        return [journal](const Sample& sample) { journal->record(sample); };
+    };
     return runSampleCommand(
         files,
         csvOptions ? "--full, --reference, --swatch and --delimiter write CSV; a results file holds the grid's "
                      "cell texts"
                    : "",
-        standardOutput, errors,
-        [&](CsvReader& reader, GridSampleSink& sink) {
-            return computeSamples(reader, sink, options.keepGoing, report).failures;
+        options.journal, standardOutput, errors,
+        [&](CsvReader& reader, GridSampleSink& sink, BatchJournal* journal) {
+            ObservedSampleSink observed(sink, record(journal));
+            return computeSamples(reader, observed, options.keepGoing, report).failures;
         },
-        [&](std::istream& in, std::ostream& out, const std::function<void()>& readAsWindows1252) {
-            return computeToCsv(in, out, options, report, readAsWindows1252).failures;
+        [&](std::istream& in, std::ostream& out, const std::function<void()>& readAsWindows1252,
+            BatchJournal* journal) {
+            ComputeOptions observed = options;
+            observed.computed = record(journal);
+            return computeToCsv(in, out, observed, report, readAsWindows1252).failures;
         });
 }
 
@@ -277,7 +297,13 @@ long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& o
     SpectrumCsvWriter writer(conversion.csv, options.fullPrecision);
     writer.writeHeader();
     return computeSpectra(
-        conversion.reader, [&](const SpectrumSample& sample) { writer.writeSample(sample); }, note);
+        conversion.reader,
+        [&](const SpectrumSample& sample) {
+            writer.writeSample(sample);
+            if (options.computed)
+                options.computed(sample);
+        },
+        note);
 }
 
 int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostream& standardOutput,
@@ -287,18 +313,24 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
     const auto note = inputNotes(files, errors);
     return runSampleCommand(
         files, csvOptions ? "--full and --delimiter write CSV; a results file holds the grid's cell texts" : "",
-        standardOutput, errors,
-        [&](CsvReader& reader, GridSampleSink& sink) {
+        options.journal, standardOutput, errors,
+        [&](CsvReader& reader, GridSampleSink& sink, BatchJournal* journal) {
             computeSpectra(
                 reader,
                 [&](const SpectrumSample& sample) {
-                    sink.add({sample.name, sample.reference});
+                    sink.add({sample.name, sample.reference, sample.inputs});
+                    if (journal)
+                        journal->record(sample);
                 },
                 note);
             return 0L;
         },
-        [&](std::istream& in, std::ostream& out, const std::function<void()>& readAsWindows1252) {
-            spectrumToCsv(in, out, options, note, readAsWindows1252);
+        [&](std::istream& in, std::ostream& out, const std::function<void()>& readAsWindows1252,
+            BatchJournal* journal) {
+            SpectrumOptions observed = options;
+            if (journal)
+                observed.computed = [journal](const SpectrumSample& sample) { journal->record(sample); };
+            spectrumToCsv(in, out, observed, note, readAsWindows1252);
             return 0L;
         });
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/sample_run.h"
+#include "batch/scan_rows.h"
 #include "resultsfile/results_file.h"
 
 namespace vexa {
@@ -42,6 +43,11 @@ struct ComputeOptions {
     // A swatch column: the sample's sRGB colour as #RRGGBB.
     bool swatch = false;
     CsvDelimiterOption delimiter; // the input's when unset
+    // --journal: every sample computed is recorded in this journal (the
+    // user's own when empty).
+    std::optional<std::string> journal;
+    // Called for every sample computed, once it is written.
+    std::function<void(const Sample&)> computed;
 };
 
 // The compute command on streams: a sample file in, a results CSV out, in
@@ -64,6 +70,9 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
 struct SpectrumOptions {
     bool fullPrecision = false;
     CsvDelimiterOption delimiter; // the input's when unset
+    std::optional<std::string> journal; // as for compute
+    // Called for every spectrum computed, once it is written.
+    std::function<void(const SpectrumSample&)> computed;
 };
 
 // The spectrum command on streams: a spectrum file in, CSV out (see

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/command_suggestion.h"
 #include "batch/commands.h"
+#include "batch/journal_commands.h"
 #include "common/version.h"
 #include "fileio/safe_writer.h"
 #include "fileio/temporary_cleanup.h"
@@ -44,6 +46,26 @@ void addDelimiterOption(CLI::App& command, vexa::CsvDelimiterOption& delimiter, 
         ->check(CLI::Validator(
             [](std::string& text) { return text == "," || text == ";" ? std::string() : "it is ',' or ';'"; }, ""))
         ->type_name(", | ;");
+}
+
+// --journal [PATH] on a command that computes samples: each is recorded in
+// the journal of readings, the user's own unless PATH names another.
+CLI::Option* addJournalOption(CLI::App& command, std::vector<std::string>& path)
+{
+    return command
+        .add_option("--journal", path,
+                    "Record every sample computed in the journal of readings: PATH, or by default the user's own "
+                    "($XDG_DATA_HOME/vexa/journal.sqlite)")
+        ->expected(0, 1)
+        ->type_name("[PATH]");
+}
+
+// What a --journal option asked for, once parsed.
+std::optional<std::string> journalOf(const CLI::Option* option, const std::vector<std::string>& path)
+{
+    if (option->count() == 0)
+        return std::nullopt;
+    return path.empty() ? std::string() : path.front();
 }
 
 // Pictures are drawn without a display.
@@ -97,6 +119,8 @@ int main(int argc, char* argv[])
         ->type_name("NAME");
     compute->add_flag("--swatch", computeOptions.swatch, "Add the column swatch: the sample's sRGB colour as #RRGGBB");
     addDelimiterOption(*compute, computeOptions.delimiter, "the input's");
+    std::vector<std::string> computeJournal;
+    CLI::Option* computeJournalOption = addJournalOption(*compute, computeJournal);
 
     SpectrumOptions spectrumOptions;
     CLI::App* spectrum = app.add_subcommand(
@@ -116,6 +140,8 @@ int main(int argc, char* argv[])
     spectrum->add_flag("--full", spectrumOptions.fullPrecision,
                        "Write 17 significant digits instead of the grid's cell texts");
     addDelimiterOption(*spectrum, spectrumOptions.delimiter, "the input's");
+    std::vector<std::string> spectrumJournal;
+    CLI::Option* spectrumJournalOption = addJournalOption(*spectrum, spectrumJournal);
 
     CLI::App* convert = app.add_subcommand("convert", "Convert a results file (.qrl) to CSV, or a results CSV to .qrl");
     convert->add_option("IN", files.input, "IN.qrl, or a results CSV (name, X, Y, Z, L*, C*, h, a*, b*)")->required();
@@ -141,6 +167,32 @@ int main(int argc, char* argv[])
     sheet->add_option("-o,--output", files.output, "OUT.pdf")->required();
     sheet->footer("At most 50 samples, one grid's worth. Exit status: 0 success, 2 nothing written.");
 
+    CLI::App* journal = app.add_subcommand("journal", "Check the journal of readings, or write its samples out as CSV");
+    journal->require_subcommand(1);
+    journal->footer("The journal keeps every sample the window calculates (and those of compute and spectrum\n"
+                    "with --journal): its inputs, method, time, user and host, each record chained to the one\n"
+                    "before by its SHA-256 hash. By default $XDG_DATA_HOME/vexa/journal.sqlite\n"
+                    "(~/.local/share/vexa/journal.sqlite).");
+    std::string verifyJournal;
+    CLI::App* verify = journal->add_subcommand("verify", "Check that no record has been changed, removed or inserted");
+    verify->add_option("--journal", verifyJournal, "The journal to check; default: the user's own")->type_name("PATH");
+    verify->footer("Exit status: 0 'N records intact', 1 the first record that does not match is named,\n"
+                   "2 the journal cannot be read.");
+    JournalExportOptions exportOptions;
+    CLI::App* exportCommand = journal->add_subcommand("export", "Write the journal's samples as CSV, oldest first");
+    exportCommand->add_option("--journal", exportOptions.journal, "The journal to read; default: the user's own")
+        ->type_name("PATH");
+    exportCommand->add_option("--from", exportOptions.from, "Only samples from this day on")->type_name("YYYY-MM-DD");
+    exportCommand->add_option("--to", exportOptions.to, "Only samples up to this day")->type_name("YYYY-MM-DD");
+    exportCommand->add_option("--name", exportOptions.name, "Only samples whose name holds TEXT (any case)")
+        ->type_name("TEXT");
+    exportCommand->add_option("-o,--output", exportOptions.output, "OUT.csv; - or none: standard output");
+    addDelimiterOption(*exportCommand, exportOptions.delimiter, "','");
+    exportCommand->footer("Columns: time, id, name, pathlength_mm, wine, A450, A520, A570, A630, X, Y, Z, L*, C*, h,\n"
+                          "a*, b* (full precision), method, method_version, program_version, user, host, source,\n"
+                          "file, file_sha256, file_part, name_typed, row. vexa-batch compute reads the export as a\n"
+                          "sample file and gives every result again. Exit status: 0 success, 2 nothing written.");
+
     // A first word that is neither a command nor an option is a mistyped
     // command, about which the parser would only say that a command is needed.
     if (argc > 1 && argv[1][0] != '-') {
@@ -163,10 +215,16 @@ int main(int argc, char* argv[])
         return kExitFailure;
     }
 
+    computeOptions.journal = journalOf(computeJournalOption, computeJournal);
+    spectrumOptions.journal = journalOf(spectrumJournalOption, spectrumJournal);
     if (compute->parsed())
         return runCompute(files, computeOptions, std::cout, std::cerr);
     if (spectrum->parsed())
         return runSpectrum(files, spectrumOptions, std::cout, std::cerr);
+    if (verify->parsed())
+        return runJournalVerify(verifyJournal, std::cout, std::cerr);
+    if (exportCommand->parsed())
+        return runJournalExport(exportOptions, std::cout, std::cerr);
     if (convert->parsed())
         return runConvert(files, convertDelimiter, std::cerr);
     if (chart->parsed())

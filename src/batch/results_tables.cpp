@@ -217,7 +217,7 @@ LoadedResults loadResults(const std::string& path, const std::function<void(cons
         computeSpectra(
             reader,
             [&](const SpectrumSample& sample) {
-                sink.add({sample.name, sample.reference});
+                sink.add({sample.name, sample.reference, sample.inputs});
             },
             note);
         loaded.table = resultsTableOf(sink.samples);

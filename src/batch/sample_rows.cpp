@@ -134,6 +134,14 @@ Sample computeSampleRow(const CsvRecord& record, const SampleColumns& columns, c
     } catch (const ArithmeticError& e) {
         throw RowError(record.line, "", e.what());
     }
+    SampleRowInputs& inputs = sample.inputs;
+    inputs.line = record.line;
+    inputs.wine = wineText;
+    inputs.pathlengthText = texts[0];
+    inputs.pathlength = readings.pathlength;
+    for (int i = 0; i < 4; ++i)
+        inputs.absorbanceTexts[i] = texts[i + 1];
+    inputs.absorbances = readings.absorbances;
     return sample;
 }
 

@@ -79,9 +79,20 @@ std::string fieldCountFault(const std::vector<std::string>& fields, std::size_t 
 // A row whose fields are all empty, as spreadsheets write for an empty row.
 bool isEmptyRecord(const CsvRecord& record);
 
+// What a sample row gave, as written and as read, for the journal of readings.
+struct SampleRowInputs {
+    long line = 0;
+    std::string wine;
+    std::string pathlengthText;
+    std::int32_t pathlength = 0;
+    std::array<std::string, 4> absorbanceTexts; // 450, 520, 570 and 630 nm
+    Absorbances absorbances;
+};
+
 struct Sample {
     std::string name;
     ColourCoordinates colour;
+    SampleRowInputs inputs;
 };
 
 // Reads and computes one sample row as the window's Calculate command does,

@@ -17,6 +17,27 @@ public:
     virtual void addFailure(const std::string& name, const RowError& error) = 0;
 };
 
+// Passes every sample on to another sink and then to an observer (the
+// journal of readings), failures only to the sink.
+class ObservedSampleSink : public SampleSink {
+public:
+    ObservedSampleSink(SampleSink& sink, std::function<void(const Sample&)> observer)
+        : sink_(sink), observer_(std::move(observer))
+    {
+    }
+    void add(const Sample& sample) override
+    {
+        sink_.add(sample);
+        if (observer_)
+            observer_(sample);
+    }
+    void addFailure(const std::string& name, const RowError& error) override { sink_.addFailure(name, error); }
+
+private:
+    SampleSink& sink_;
+    std::function<void(const Sample&)> observer_;
+};
+
 struct RunSummary {
     long samples = 0;
     long failures = 0;

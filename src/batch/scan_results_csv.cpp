@@ -37,8 +37,8 @@ void SpectrumCsvWriter::writeSample(const SpectrumSample& sample)
         for (int column : {kLightnessColumn, kAColumn, kBColumn})
             csv_.field(csvNumberText(std::move(quick[column - kFirstValueColumn]), delimiter));
     }
-    const double difference = deltaE2000(sampleLab({sample.name, sample.reference}, fullPrecision_),
-                                         sampleLab({sample.name, sample.quick}, fullPrecision_));
+    const double difference = deltaE2000(sampleLab({sample.name, sample.reference, {}}, fullPrecision_),
+                                         sampleLab({sample.name, sample.quick, {}}, fullPrecision_));
     if (fullPrecision_) {
         csv_.field(csvNumberText(fullPrecisionText(difference), delimiter));
     } else {

@@ -198,6 +198,15 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
     } catch (const ArithmeticError& e) {
         throw RowError(record.line, "", e.what());
     }
+    SampleRowInputs& inputs = sample.inputs;
+    inputs.line = record.line;
+    inputs.wine = wineText;
+    inputs.pathlengthText = pathlengthText;
+    inputs.pathlength = pathlength;
+    const auto& q = columns_.quick;
+    for (int i = 0; i < 4; ++i)
+        inputs.absorbanceTexts[i] = fields[columns_.fields[q[i]]];
+    inputs.absorbances = {absorbances_[q[0]], absorbances_[q[1]], absorbances_[q[2]], absorbances_[q[3]]};
     return sample;
 }
 

@@ -62,6 +62,7 @@ struct SpectrumSample {
     std::string name;
     ColourCoordinates reference; // the CIE sums over the whole spectrum
     ColourCoordinates quick;     // the four-wavelength method, as compute gives it
+    SampleRowInputs inputs;      // with the absorbances the quick method reads
 };
 
 // Reads and computes spectrum rows. Fields are checked as compute checks a

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -60,13 +61,19 @@ public:
     // Where the journal is, as the user is told: a file's path.
     virtual std::string location() const = 0;
 
-    // Adds the record at the end of the journal, chained to the last record
-    // there, in one transaction; it is kept once this returns. Fills in its
-    // seq and hashes. Throws JournalError.
-    virtual void append(JournalRecord& record) = 0;
+    // Adds the records at the end of the journal, each chained to the one
+    // before, in one transaction: all are kept once this returns, or none.
+    // Fills in their seq and hashes. Throws JournalError.
+    virtual void append(std::span<JournalRecord> records) = 0;
+    void append(JournalRecord& record) { append(std::span<JournalRecord>(&record, 1)); }
 
     // Calls `each` for every record the query selects. Throws JournalError.
     virtual void read(const JournalQuery& query, const std::function<void(const JournalRecord&)>& each) const = 0;
+
+    // The newest sample with exactly this name (as entered) and these eight
+    // cell texts, if there is one. Throws JournalError.
+    virtual std::optional<JournalRecord> findSample(const std::string& name,
+                                                    const std::array<std::string, 8>& cellTexts) const = 0;
 
     // Checks every record's hash and its link to the one before. Throws
     // JournalError when the journal cannot be read.

@@ -107,6 +107,11 @@ public:
         check(sqlite3_bind_blob(statement_, index, digest.data(), static_cast<int>(digest.size()), SQLITE_TRANSIENT));
     }
     void bindNull(int index) { check(sqlite3_bind_null(statement_, index)); }
+    void reset()
+    {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
 
     // True while there is a row.
     bool step()
@@ -299,13 +304,15 @@ std::string JournalCheck::message() const
     return "record " + std::to_string(seq) + " (" + id + ") " + fault;
 }
 
-SqliteJournal::SqliteJournal(fs::path path, Mode mode) : path_(std::move(path)), mode_(mode)
+SqliteJournal::SqliteJournal(fs::path path, Mode mode, Folder folder) : path_(std::move(path)), mode_(mode)
 {
     if (mode_ == Mode::Record) {
-        try {
-            requirePrivateFolder(path_.parent_path().empty() ? fs::path(".") : path_.parent_path());
-        } catch (const FileError& e) {
-            throw JournalError(fileErrorText(e));
+        if (folder == Folder::Private) {
+            try {
+                requirePrivateFolder(path_.parent_path().empty() ? fs::path(".") : path_.parent_path());
+            } catch (const FileError& e) {
+                throw JournalError(fileErrorText(e));
+            }
         }
         prepareFile(path_);
     } else {
@@ -436,32 +443,39 @@ void SqliteJournal::prepareSchema()
     }
 }
 
-void SqliteJournal::append(JournalRecord& record)
+void SqliteJournal::append(std::span<JournalRecord> records)
 {
     if (mode_ != Mode::Record)
         throw JournalError(path_.string() + " is open for reading only");
+    if (records.empty())
+        return;
     // The write lock is taken first, so that the last record read below is
-    // still the last one when this one is added after it.
+    // still the last one when these are added after it.
     execute(db_, "BEGIN IMMEDIATE");
     try {
+        std::int64_t seq = 0;
+        Sha256Digest previousHash{};
         {
             Statement last(db_, "SELECT seq, hash FROM records ORDER BY seq DESC LIMIT 1");
             if (last.step()) {
-                record.seq = last.integer(0) + 1;
-                record.previousHash = last.digest(1);
-            } else {
-                record.seq = 1;
-                record.previousHash = {};
+                seq = last.integer(0);
+                previousHash = last.digest(1);
             }
         }
-        record.hash = recordHash(record);
         std::string sql = std::string("INSERT INTO records (") + kColumns + ") VALUES (?";
         for (int i = 1; i < kColumnCount; ++i)
             sql += ", ?";
         sql += ')';
         Statement insert(db_, sql);
-        bindRecord(insert, record);
-        insert.step();
+        for (JournalRecord& record : records) {
+            record.seq = ++seq;
+            record.previousHash = previousHash;
+            record.hash = recordHash(record);
+            previousHash = record.hash;
+            insert.reset();
+            bindRecord(insert, record);
+            insert.step();
+        }
         execute(db_, "COMMIT");
     } catch (const JournalError& e) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -510,6 +524,20 @@ void SqliteJournal::read(const JournalQuery& query, const std::function<void(con
         bool knownKind = true;
         each(recordAt(select, knownKind));
     }
+}
+
+std::optional<JournalRecord> SqliteJournal::findSample(const std::string& name,
+                                                      const std::array<std::string, 8>& cellTexts) const
+{
+    Statement select(db_, std::string("SELECT ") + kColumns
+                              + " FROM records WHERE kind = 'sample' AND name = ?1 AND cells = ?2"
+                                " ORDER BY seq DESC LIMIT 1");
+    select.bind(1, name);
+    select.bind(2, joinCells(cellTexts));
+    if (!select.step())
+        return std::nullopt;
+    bool knownKind = true;
+    return recordAt(select, knownKind);
 }
 
 JournalCheck SqliteJournal::check() const

@@ -30,15 +30,23 @@ public:
         Read,
     };
 
+    // Whether the folder must be private (see requirePrivateFolder), as
+    // the user's own journal's folder must; a journal the user names
+    // elsewhere keeps the folder it is in, and only the file is private.
+    enum class Folder { Private, AsGiven };
+
     // Throws JournalError.
-    SqliteJournal(std::filesystem::path path, Mode mode);
+    SqliteJournal(std::filesystem::path path, Mode mode, Folder folder = Folder::Private);
     ~SqliteJournal() override;
     SqliteJournal(const SqliteJournal&) = delete;
     SqliteJournal& operator=(const SqliteJournal&) = delete;
 
     std::string location() const override { return path_.string(); }
-    void append(JournalRecord& record) override;
+    using JournalStore::append;
+    void append(std::span<JournalRecord> records) override;
     void read(const JournalQuery& query, const std::function<void(const JournalRecord&)>& each) const override;
+    std::optional<JournalRecord> findSample(const std::string& name,
+                                            const std::array<std::string, 8>& cellTexts) const override;
     JournalCheck check() const override;
 
     // Where a damaged journal found at opening was moved to; empty when none was.

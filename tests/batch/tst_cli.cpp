@@ -258,7 +258,7 @@ void TestCli::messagesSayWhatToDo_data()
     QTest::newRow("mistyped command")
         << QStringList{"comptue", "in.csv"} << QByteArray()
         << QByteArray("vexa-batch: unknown command 'comptue'; did you mean 'compute'? The commands: compute, "
-                      "spectrum, convert, chart, sheet.\nRun 'vexa-batch --help' for the commands.\n");
+                      "spectrum, convert, chart, sheet, journal.\nRun 'vexa-batch --help' for the commands.\n");
     const QByteArray unknownOutput = " is not a kind of file vexa-batch writes: it writes CSV (.csv), results "
                                      "files (.qrl or .txt), PNG pictures (.png) and PDF files (.pdf).\n";
     QTest::newRow("output of a kind not written, compute")

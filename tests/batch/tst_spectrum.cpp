@@ -56,7 +56,7 @@ Output spectrum(const std::string& input, bool fullPrecision = false)
     std::ostringstream out;
     Output output;
     try {
-        spectrumToCsv(in, out, {.fullPrecision = fullPrecision, .delimiter = {}},
+        spectrumToCsv(in, out, {.fullPrecision = fullPrecision, .delimiter = {}, .journal = {}, .computed = {}},
                       [&](const std::string& note) { output.notes.push_back(note); });
     } catch (const std::exception& e) {
         output.error = e.what();
@@ -168,7 +168,7 @@ void TestSpectrum::quickColumnsAreCompute()
         std::istringstream samplesIn(samples);
         std::ostringstream spectraOut;
         std::ostringstream samplesOut;
-        spectrumToCsv(spectraIn, spectraOut, {.fullPrecision = full, .delimiter = {}});
+        spectrumToCsv(spectraIn, spectraOut, {.fullPrecision = full, .delimiter = {}, .journal = {}, .computed = {}});
         ComputeOptions options;
         options.fullPrecision = full;
         computeToCsv(samplesIn, samplesOut, options);
