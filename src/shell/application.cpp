@@ -25,6 +25,7 @@
 #include "shell/session_end.h"
 #include "shell/system_number_settings.h"
 #include "shell/unsaved_results.h"
+#include "shell/window_journal.h"
 
 namespace vexa {
 
@@ -77,7 +78,13 @@ int runApplication(int argc, char* argv[])
         std::fprintf(stderr, "VEXA: %s\n", noRecovery.toLocal8Bit().constData());
     }
 
+    // The journal of readings: made when first used, so that start-up does
+    // not wait for the file.
+    SettingsJournalPreference journalPreference;
+    WindowJournal journal(dialogs, journalPreference, WindowJournal::userJournal());
+
     TForm1 form1(dialogs, numberSettings);
+    form1.setJournal(&journal);
     TForm5 form5; // shows itself, above the main window, until its timer hides it
     TForm4 form4(dialogs, [&form1](std::int32_t startNumber) { form1.NumOrden = startNumber; });
 

@@ -71,6 +71,10 @@ QString usageText()
         "\n"
         "Starts VEXA. With FILE, a results file (*.qrl), VEXA opens it as File > Open does.\n"
         "\n"
+        "Every sample calculated is kept in the journal of readings,\n"
+        "$XDG_DATA_HOME/vexa/journal.sqlite (~/.local/share/vexa/journal.sqlite);\n"
+        "File > History... shows it and turns it off.\n"
+        "\n"
         "Options:\n"
         "  -h, --help     show this help and exit\n"
         "  -v, --version  show the version and exit\n");

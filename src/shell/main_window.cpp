@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <iterator>
 
@@ -37,6 +38,7 @@
 #include "shell/default_button_keys.h"
 #include "shell/dialogs.h"
 #include "shell/grid_clipboard.h"
+#include "shell/history_window.h"
 #include "shell/numbering_dialog.h"
 #include "shell/print_target.h"
 #include "shell/radio_group_keys.h"
@@ -47,6 +49,7 @@
 #include "shell/string_grid.h"
 #include "shell/unsaved_results.h"
 #include "shell/widget_placement.h"
+#include "shell/window_journal.h"
 
 namespace vexa {
 
@@ -199,8 +202,16 @@ void TForm1::buildControls()
     });
     connect(&Resultados1->store(), &CellStoreModel::cellEdited, unsaved_.get(), &UnsavedResults::changed);
     unsaved_->setBeforeAsking([this] { Resultados1->commitOpenEditor(); });
-    new SampleTooltip(
-        *Resultados1, [this] { return NumFila; }, numberSettings_, Resultados1);
+    auto* tooltip = new SampleTooltip(*Resultados1, [this] { return NumFila; }, numberSettings_, Resultados1);
+    tooltip->setRowDetails([this](int row) {
+        if (!journal_)
+            return QString();
+        std::array<std::string, kValueColumnCount> cells;
+        for (int i = 0; i < kValueColumnCount; ++i)
+            cells[i] = Resultados1->cell(kFirstValueColumn + i, row).toStdString();
+        const auto record = journal_->recordOfRow(row, Resultados1->cell(kNameColumn, row).toStdString(), cells);
+        return record ? journalRowDetails(*record) : QString();
+    });
     connectCommand(dialogs_, addCopyAction(*Resultados1), &QAction::triggered, this,
                    [this] { copyGridSelection(*Resultados1, numberSettings_.decimalSeparator()); });
 
@@ -255,6 +266,9 @@ void TForm1::buildMenus()
     Archivo->addSeparator();
     Salir1 = Archivo->addAction(QStringLiteral("E&xit"));
     Salir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    // After Exit, so that the pop-up menu's positions still name their items.
+    Archivo->addSeparator();
+    History1 = Archivo->addAction(QStringLiteral("&History..."));
 
     Edicin1 = Principal->addMenu(QStringLiteral("&Edit"));
     Edicin1->setObjectName(QStringLiteral("Edicin1"));
@@ -280,6 +294,7 @@ void TForm1::buildMenus()
         {Nmerodemuestra1, "Nmerodemuestra1"},
         {Ayuda, "Ayuda"},
         {Acercade1, "Acercade1"},
+        {History1, "History1"},
     };
     for (const auto& [action, name] : names)
         action->setObjectName(QLatin1String(name));
@@ -293,6 +308,7 @@ void TForm1::buildMenus()
     connectCommand(dialogs_, Nmerodemuestra1, &QAction::triggered, this, &TForm1::Nmerodemuestra1Click);
     connectCommand(dialogs_, Ayuda, &QAction::triggered, this, &TForm1::AyudaClick);
     connectCommand(dialogs_, Acercade1, &QAction::triggered, this, &TForm1::Acercade1Click);
+    connectCommand(dialogs_, History1, &QAction::triggered, this, &TForm1::HistoryClick);
 }
 
 void TForm1::buildPopupMenu()
@@ -436,6 +452,10 @@ void TForm1::CalcularClick()
     for (int i = 0; i < kValueColumnCount; ++i)
         Resultados1->setCell(kFirstValueColumn + i, NumFila, QString::fromStdString(texts[i]));
     unsaved_->changed();
+    if (journal_)
+        journal_->record(calculatedSampleRecord(NomMuestra->text().toStdString(), name.toStdString(),
+                                                (RadioButton1->isChecked() ? RadioButton1 : RadioButton2)->text().toStdString(),
+                                                inputs, readings, c, texts, NumFila));
 
     markSample(NumFila, c.L, c.a, c.b);
 
@@ -488,6 +508,7 @@ void TForm1::Borrartodo1Click()
         return;
     if (numberingDialog_)
         numberingDialog_->resetToNo();
+    recordEvent(JournalKind::Clear, QString(), NumFila - 1);
     Resultados1->clearCells(kNameColumn, kLastValueColumn, 1, NumFila);
     setWindowTitle(windowCaption(QStringLiteral("Coordinates")));
     Resultados1->setRowCountShown(kInitialRowCount);
@@ -513,6 +534,7 @@ void TForm1::Abrir1Click()
 void TForm1::openResultsFile(const QString& path)
 {
     showResultsTable(readResultsTable(path), QFileInfo(path).fileName());
+    recordEvent(JournalKind::Open, path, NumFila - 1);
 }
 
 void TForm1::showResultsTable(const ResultsTable& table, const QString& name)
@@ -544,6 +566,7 @@ bool TForm1::saveResults()
     if (confirmed) {
         const QString note = saveResultsTable(SaveDialog1.fileName, resultsTableOf(*Resultados1, NumFila));
         unsaved_->saved();
+        recordEvent(JournalKind::Save, SaveDialog1.fileName, NumFila - 1);
         if (!note.isEmpty())
             dialogs_.showMessage(note);
     }
@@ -584,6 +607,7 @@ void TForm1::Imprimir1Click()
     printer.setPageOrientation(QPageLayout::Portrait);
     sheet.dateTime = sheetDateTimeText(*sheetClock_);
     printSheet(printer, target, sheet);
+    recordEvent(JournalKind::Print, target, NumFila - 1);
 }
 
 void TForm1::Salir1Click()
@@ -616,6 +640,66 @@ void TForm1::Nmerodemuestra1Click()
 void TForm1::GuardarClick()
 {
     invokeMenuItem(Archivo, 2);
+}
+
+void TForm1::setJournal(WindowJournal* journal)
+{
+    journal_ = journal;
+}
+
+void TForm1::recordEvent(JournalKind kind, const QString& file, std::int32_t lastRow)
+{
+    if (!journal_)
+        return;
+    if (kind == JournalKind::Clear || kind == JournalKind::Open)
+        journal_->forgetRows();
+    if (kind != JournalKind::Clear || lastRow >= 1) // clearing an empty grid changes nothing
+        journal_->record(windowEventRecord(kind, file, 1, lastRow));
+}
+
+void TForm1::HistoryClick()
+{
+    if (!journal_)
+        return;
+    if (!historyWindow_)
+        historyWindow_ = new HistoryWindow(
+            *journal_, dialogs_, numberSettings_, [this](const auto& records) { addSamples(records); }, this);
+    historyWindow_->showHistory();
+}
+
+void TForm1::addSamples(const std::vector<JournalRecord>& records)
+{
+    // What the user typed comes back once the samples are in, also after an error.
+    const QList<QLineEdit*> edits{NomMuestra, Espesor, PrimLong, SegLong, TercLong, CuartLong};
+    QStringList typed;
+    for (QLineEdit* edit : edits)
+        typed << edit->text();
+    const bool red = RadioButton1->isChecked();
+    const auto restore = qScopeGuard([&] {
+        for (int i = 0; i < edits.size(); ++i)
+            edits[i]->setText(typed[i]);
+        (red ? RadioButton1 : RadioButton2)->setChecked(true);
+    });
+
+    const QString separator = QString::fromUcs4(std::u32string(1, numberSettings_.decimalSeparator()).c_str());
+    const auto number = [&](double value) {
+        return QString::fromStdString(exactNumberText(value)).replace(QLatin1Char('.'), separator);
+    };
+    for (const JournalRecord& record : records) {
+        if (NumFila > kGridCapacity) {
+            CalcularClick(); // says that the grid is full
+            return;
+        }
+        const bool whiteBrandy = readWineType(record.wine) == WineType::WhiteBrandy;
+        (whiteBrandy ? RadioButton2 : RadioButton1)->setChecked(true);
+        NomMuestra->setText(QString::fromStdString(record.nameTyped));
+        Espesor->setText(QString::number(record.pathlength));
+        PrimLong->setText(number(record.absorbances.a450));
+        SegLong->setText(number(record.absorbances.a520));
+        TercLong->setText(number(record.absorbances.a570));
+        CuartLong->setText(number(record.absorbances.a630));
+        CalcularClick();
+    }
 }
 
 } // namespace vexa

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "shell/dialogs.h"
 
@@ -22,6 +23,10 @@ class QStatusBar;
 namespace vexa {
 
 class ChartImage;
+class HistoryWindow;
+class WindowJournal;
+struct JournalRecord;
+enum class JournalKind;
 class NumberSettings;
 class ResultsTable;
 class SheetClock;
@@ -73,6 +78,9 @@ public:
     void setAboutBox(WindowMaker make) { makeAboutBox_ = std::move(make); }
     void setHelpWindow(WindowMaker make) { makeHelpWindow_ = std::move(make); }
     void setNumberingDialog(TForm4* numbering) { numberingDialog_ = numbering; }
+    // The journal of readings each sample and event is recorded in; none
+    // unless set. It must outlive the window.
+    void setJournal(WindowJournal* journal);
 
     // The clock and date formats of the printed sheet's title line; the
     // system's unless set. The clock must outlive the window.
@@ -100,6 +108,7 @@ public:
     void Acercade1Click();
     void Nmerodemuestra1Click();
     void GuardarClick();
+    void HistoryClick();
     void Resultados1SelectCell(int column, int row, bool& canSelect);
 
     // The open command once its file is chosen: reads the whole file and only
@@ -109,6 +118,11 @@ public:
     // What the open command does once it has read its file: clears the grid,
     // fills it with the table and shows `name` in the caption.
     void showResultsTable(const ResultsTable& table, const QString& name);
+
+    // Enters samples of the journal as Calculate enters them, recomputed
+    // from their inputs and numbered as numbering is set; the input fields
+    // keep what the user typed. Stops at a full grid.
+    void addSamples(const std::vector<JournalRecord>& records);
 
     // Whether the grid holds unsaved results, asked by every command that
     // would discard them.
@@ -127,6 +141,7 @@ private:
     void markSample(std::int32_t row, double lightness, double a, double b);
     QPrintDialog& printDialog();
     bool saveResults();
+    void recordEvent(JournalKind kind, const QString& file, std::int32_t lastRow);
 
     // The controls the commands work on, by their names in the window's design.
     QRadioButton* RadioButton1;
@@ -153,6 +168,7 @@ private:
     QAction* Nmerodemuestra1;
     QAction* Ayuda;
     QAction* Acercade1;
+    QAction* History1; // File > History..., after Exit
 
     // Pop-up menu "PopupMenu1".
     QMenu* PopupMenu1;
@@ -194,6 +210,8 @@ private:
     WindowMaker makeAboutBox_;
     WindowMaker makeHelpWindow_;
     TForm4* numberingDialog_ = nullptr;
+    WindowJournal* journal_ = nullptr;
+    HistoryWindow* historyWindow_ = nullptr;
     const SheetClock* sheetClock_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<UnsavedResults> unsaved_;

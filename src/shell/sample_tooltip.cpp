@@ -92,6 +92,10 @@ QString SampleTooltip::toolTip(int row) const
         if (!colour.inGamut)
             lines += QStringLiteral("<br>outside sRGB");
 
+        if (rowDetails_)
+            if (const QString details = rowDetails_(row); !details.isEmpty())
+                lines += QStringLiteral("<br>") + details;
+
         const int selected = grid_.selectedRow();
         if (selected != row) {
             if (const std::optional<RowColour> other = readSample(selected)) {

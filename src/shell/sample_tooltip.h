@@ -32,6 +32,10 @@ public:
     // readable sample.
     QString toolTip(int row) const;
 
+    // More lines for a row's tooltip, as rich text (its inputs and when it
+    // was calculated); empty for none.
+    void setRowDetails(std::function<QString(int row)> details) { rowDetails_ = std::move(details); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -39,6 +43,7 @@ private:
     StringGrid& grid_;
     std::function<int()> sampleRowEnd_;
     const NumberSettings& numberSettings_;
+    std::function<QString(int row)> rowDetails_;
 };
 
 } // namespace vexa

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "journal/journal_record.h"
+#include "shell/dialogs.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace vexa {
+
+class NumberSettings;
+class WindowJournal;
+
+// The journal's samples as a table, newest first.
+class HistoryModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setRecords(std::vector<JournalRecord> records);
+    const JournalRecord& record(int row) const { return records_[static_cast<std::size_t>(row)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<JournalRecord> records_;
+};
+
+// The History window: the samples of past sessions from the journal of
+// readings, newest first, with their inputs and results; filtered by a text
+// and a range of dates. The samples chosen can be entered into the grid
+// again, as Calculate enters them, or written out as CSV. Here the user
+// also turns the journal off and on.
+class HistoryWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // `addToGrid` enters samples into the grid as Calculate would, oldest first.
+    HistoryWindow(WindowJournal& journal, Dialogs& dialogs, const NumberSettings& numberSettings,
+                  std::function<void(const std::vector<JournalRecord>&)> addToGrid, QWidget* parent = nullptr);
+
+    // Reads the journal again and shows the window in front.
+    void showHistory();
+    // Reads the journal again with the filter as it stands.
+    void refresh();
+
+    // The export's file dialog, with the name it keeps.
+    FileDialog ExportDialog;
+
+private:
+    std::vector<JournalRecord> chosenRecords(bool allWhenNoneChosen) const;
+    void addChosen();
+    void exportChosen();
+    void showState();
+
+    WindowJournal& journal_;
+    Dialogs& dialogs_;
+    const NumberSettings& numberSettings_;
+    std::function<void(const std::vector<JournalRecord>&)> addToGrid_;
+    HistoryModel* model_;
+    QLineEdit* filter_;
+    QDateEdit* from_;
+    QDateEdit* to_;
+    QTableView* table_;
+    QPushButton* addButton_;
+    QPushButton* exportButton_;
+    QCheckBox* keep_;
+    QLabel* state_;
+};
+
+} // namespace vexa
