@@ -18,6 +18,12 @@
 //                  printer gets; the print dialog and the spooler are left out)
 //   PrintSheetPdf  the same sheet written as a PDF file, the vector form in
 //                  which Qt hands a print job to the printing system
+//   CalculateJournalled
+//                  Calculate with each sample recorded in a journal of
+//                  readings (in a temporary folder), beside Calculate above
+//   HistoryOpen    File > History... over a journal of 100,000 samples
+//   HistoryFilter  a text typed into the History window's filter, there
+//   JournalExport  those 100,000 samples written as the journal's CSV file
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -30,6 +36,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 #include "../tests/support/main_window_parts.h"
@@ -37,13 +44,19 @@
 #include "printing/sheet_layout.h"
 #include "printing/sheet_painter.h"
 #include "printing/sheet_printing.h"
+#include "colour/colour_coordinates.h"
+#include "fileio/safe_writer.h"
+#include "journal/journal_csv.h"
+#include "journal/sqlite_journal.h"
 #include "recovery/recovery_store.h"
 #include "shell/dialogs.h"
+#include "shell/history_window.h"
 #include "shell/main_window.h"
 #include "shell/numbering_dialog.h"
 #include "shell/results_file_grid.h"
 #include "shell/string_grid.h"
 #include "shell/unsaved_results.h"
+#include "shell/window_journal.h"
 
 namespace {
 
@@ -247,6 +260,132 @@ void PrintSheetPdf(benchmark::State& state)
         state.SkipWithError("no PDF was written");
 }
 BENCHMARK(PrintSheetPdf)->Unit(benchmark::kMicrosecond);
+
+class AlwaysKeep : public vexa::JournalPreference {
+public:
+    bool keep() const override { return true; }
+    void setKeep(bool) override {}
+};
+
+// A journal of readings in a temporary folder, for the window.
+struct TemporaryJournal {
+    explicit TemporaryJournal(vexa::Dialogs& dialogs)
+        : path(std::filesystem::path(QFile::encodeName(dir.path()).toStdString()) / "vexa" / "journal.sqlite"),
+          journal(dialogs, preference, [this](std::string&) -> std::unique_ptr<vexa::JournalStore> {
+              return std::make_unique<vexa::SqliteJournal>(path, vexa::SqliteJournal::Mode::Record);
+          })
+    {
+    }
+
+    // Fills it with samples, a thousand to a transaction.
+    void fill(int samples)
+    {
+        vexa::JournalStore& store = *journal.store();
+        std::vector<vexa::JournalRecord> records;
+        for (int i = 0; i < samples; ++i) {
+            vexa::JournalRecord record = vexa::newJournalRecord(vexa::JournalKind::Sample, vexa::JournalSource::Window);
+            record.name = record.nameTyped = "Sample " + std::to_string(i);
+            record.wine = i % 3 ? "Red, Rosé" : "White, Brandy";
+            record.pathlengthText = "2";
+            record.pathlength = 2;
+            record.absorbanceTexts = {"0.5", "0.6", "0.4", "0.2"};
+            record.absorbances = {0.5, 0.6, 0.4, 0.2};
+            record.colour = vexa::computeColourCoordinates(record.absorbances, 2, 2);
+            record.cellTexts = {"42.292", "37.023", "33.550", "67.3", "24.31", "18.96", "22.99", "7.90"};
+            record.row = i % 50 + 1;
+            records.push_back(std::move(record));
+            if (records.size() == 1000) {
+                store.append(records);
+                records.clear();
+            }
+        }
+        store.append(records);
+    }
+
+    QTemporaryDir dir;
+    std::filesystem::path path;
+    AlwaysKeep preference;
+    vexa::WindowJournal journal;
+};
+
+constexpr int kJournalSamples = 100000;
+
+void CalculateJournalled(benchmark::State& state)
+{
+    Window w;
+    TemporaryJournal journal(w.dialogs);
+    w.form1.setJournal(&journal.journal);
+    w.typeSample();
+    for (auto _ : state) {
+        if (w.form1.NumFila > 50) {
+            state.PauseTiming();
+            w.ui.Borrartodo1->trigger();
+            w.typeSample();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        w.ui.Calcular->click();
+        QApplication::processEvents();
+    }
+    w.failed(state);
+}
+BENCHMARK(CalculateJournalled)->Unit(benchmark::kMicrosecond);
+
+// The window over a journal of 100,000 samples, made once for the benchmarks below.
+struct LongHistory {
+    LongHistory() : journal(dialogs) { journal.fill(kJournalSamples); }
+    SilentDialogs dialogs;
+    vexa::FixedNumberSettings settings{U'.'};
+    TemporaryJournal journal;
+};
+
+LongHistory& longHistory()
+{
+    static LongHistory history;
+    return history;
+}
+
+void HistoryOpen(benchmark::State& state)
+{
+    LongHistory& h = longHistory();
+    for (auto _ : state) {
+        vexa::HistoryWindow window(h.journal.journal, h.dialogs, h.settings, [](const auto&) {});
+        window.showHistory();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(HistoryOpen)->Unit(benchmark::kMillisecond);
+
+void HistoryFilter(benchmark::State& state)
+{
+    LongHistory& h = longHistory();
+    vexa::HistoryWindow window(h.journal.journal, h.dialogs, h.settings, [](const auto&) {});
+    window.showHistory();
+    QApplication::processEvents();
+    auto* filter = window.findChild<QLineEdit*>(QStringLiteral("Filter"));
+    const QString texts[] = {QStringLiteral("Sample 9999"), QStringLiteral("white")};
+    int next = 0;
+    for (auto _ : state) {
+        filter->setText(texts[next]);
+        QApplication::processEvents();
+        next ^= 1;
+    }
+}
+BENCHMARK(HistoryFilter)->Unit(benchmark::kMillisecond);
+
+void JournalExport(benchmark::State& state)
+{
+    LongHistory& h = longHistory();
+    const vexa::SqliteJournal store(h.journal.path, vexa::SqliteJournal::Mode::Read);
+    const std::string path = (h.journal.path.parent_path() / "export.csv").string();
+    for (auto _ : state) {
+        const vexa::JournalCsv csv(',');
+        std::string bytes = csv.header();
+        store.read({}, [&](const vexa::JournalRecord& record) { bytes += csv.row(record); });
+        vexa::writeFileSafely(path, bytes);
+    }
+}
+BENCHMARK(JournalExport)->Unit(benchmark::kMillisecond);
 
 // The offscreen platform warns on every window it sizes; that says nothing here.
 QtMessageHandler defaultHandler = nullptr;

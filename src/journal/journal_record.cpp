@@ -17,11 +17,17 @@ namespace {
 
 std::string newUuid()
 {
-    std::random_device random;
+    // Seeded once from the system's entropy: a UUID a record, with no
+    // system call each time.
+    static std::mt19937_64 engine = [] {
+        std::random_device random;
+        std::seed_seq seed{random(), random(), random(), random(), random(), random(), random(), random()};
+        return std::mt19937_64(seed);
+    }();
     std::array<unsigned char, 16> bytes;
-    for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        const unsigned int word = random();
-        for (std::size_t j = 0; j < 4; ++j)
+    for (std::size_t i = 0; i < bytes.size(); i += 8) {
+        const std::uint64_t word = engine();
+        for (std::size_t j = 0; j < 8; ++j)
             bytes[i + j] = static_cast<unsigned char>(word >> (8 * j));
     }
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40); // version 4
@@ -115,8 +121,11 @@ JournalRecord newJournalRecord(JournalKind kind, JournalSource source)
     JournalRecord record;
     record.id = newUuid();
     record.time = localTimeNow();
-    record.user = userName();
-    record.host = hostName();
+    // Looked up once: neither changes while the program runs.
+    static const std::string user = userName();
+    static const std::string host = hostName();
+    record.user = user;
+    record.host = host;
     record.programVersion = VEXA_VERSION;
     record.kind = kind;
     record.source = source;

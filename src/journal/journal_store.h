@@ -37,6 +37,9 @@ struct JournalQuery {
     std::string fromDate;
     std::string toDate;
     bool newestFirst = false;
+    // Only records before this one (newest first) or after it (oldest
+    // first): the next page after the last record read.
+    std::optional<std::int64_t> afterSeq;
     // At most this many, when set.
     std::optional<std::int64_t> limit;
 };
@@ -67,8 +70,13 @@ public:
     virtual void append(std::span<JournalRecord> records) = 0;
     void append(JournalRecord& record) { append(std::span<JournalRecord>(&record, 1)); }
 
-    // Calls `each` for every record the query selects. Throws JournalError.
-    virtual void read(const JournalQuery& query, const std::function<void(const JournalRecord&)>& each) const = 0;
+    // Calls `each` for every record the query selects, which it may keep.
+    // Throws JournalError.
+    virtual void read(const JournalQuery& query, const std::function<void(JournalRecord&&)>& each) const = 0;
+
+    // How many records the query selects (its limit and afterSeq aside).
+    // Throws JournalError.
+    virtual std::int64_t count(const JournalQuery& query) const = 0;
 
     // The newest sample with exactly this name (as entered) and these eight
     // cell texts, if there is one. Throws JournalError.

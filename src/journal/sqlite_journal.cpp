@@ -92,7 +92,23 @@ public:
         if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK)
             throw JournalError(sqliteMessage(db));
     }
-    ~Statement() { sqlite3_finalize(statement_); }
+    // A statement kept prepared by its owner, prepared here the first time;
+    // reset for another run.
+    Statement(sqlite3* db, sqlite3_stmt*& kept, const std::string& sql) : db_(db), owned_(false)
+    {
+        if (!kept && sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &kept,
+                                        nullptr) != SQLITE_OK)
+            throw JournalError(sqliteMessage(db));
+        statement_ = kept;
+        reset();
+    }
+    ~Statement()
+    {
+        if (owned_)
+            sqlite3_finalize(statement_);
+        else
+            reset();
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -151,6 +167,7 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
+    bool owned_ = true;
 };
 
 void execute(sqlite3* db, const char* sql)
@@ -333,6 +350,13 @@ SqliteJournal::SqliteJournal(fs::path path, Mode mode, Folder folder) : path_(st
             open();
         }
         prepareSchema();
+    } catch (const JournalError& e) {
+        close();
+        // Every message names the journal, so that the user knows which file to look at.
+        const std::string message = e.what();
+        if (message.find(path_.string()) != std::string::npos)
+            throw;
+        throw JournalError(path_.string() + ": " + message);
     } catch (...) {
         close();
         throw;
@@ -359,6 +383,9 @@ void SqliteJournal::open()
 
 void SqliteJournal::close() noexcept
 {
+    sqlite3_finalize(lastRecord_);
+    sqlite3_finalize(insert_);
+    lastRecord_ = insert_ = nullptr;
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -456,7 +483,7 @@ void SqliteJournal::append(std::span<JournalRecord> records)
         std::int64_t seq = 0;
         Sha256Digest previousHash{};
         {
-            Statement last(db_, "SELECT seq, hash FROM records ORDER BY seq DESC LIMIT 1");
+            Statement last(db_, lastRecord_, "SELECT seq, hash FROM records ORDER BY seq DESC LIMIT 1");
             if (last.step()) {
                 seq = last.integer(0);
                 previousHash = last.digest(1);
@@ -466,7 +493,7 @@ void SqliteJournal::append(std::span<JournalRecord> records)
         for (int i = 1; i < kColumnCount; ++i)
             sql += ", ?";
         sql += ')';
-        Statement insert(db_, sql);
+        Statement insert(db_, insert_, sql);
         for (JournalRecord& record : records) {
             record.seq = ++seq;
             record.previousHash = previousHash;
@@ -483,17 +510,22 @@ void SqliteJournal::append(std::span<JournalRecord> records)
     }
 }
 
-void SqliteJournal::read(const JournalQuery& query, const std::function<void(const JournalRecord&)>& each) const
+namespace {
+
+// The WHERE clause of a query, its parameters numbered as bindQuery binds them.
+std::string whereClause(const JournalQuery& query, bool paging)
 {
-    std::string sql = std::string("SELECT ") + kColumns + " FROM records WHERE 1";
+    std::string sql = " WHERE 1";
     if (query.samples && !query.events)
         sql += " AND kind = 'sample'";
     else if (!query.samples && query.events)
         sql += " AND kind <> 'sample'";
     else if (!query.samples)
         sql += " AND 0";
+    // LIKE compares ASCII letters in any case, and needs no lowered copy of
+    // every text it looks at.
     const auto contains = [](const char* column, int parameter) {
-        return std::string("instr(lower(ifnull(") + column + ", '')), lower(?" + std::to_string(parameter) + ")) > 0";
+        return std::string(column) + " LIKE ?" + std::to_string(parameter) + " ESCAPE '\\'";
     };
     if (!query.text.empty()) {
         sql += " AND (" + contains("name", 1) + " OR " + contains("name_typed", 1) + " OR " + contains("wine", 1)
@@ -507,23 +539,58 @@ void SqliteJournal::read(const JournalQuery& query, const std::function<void(con
         sql += " AND time >= ?3";
     if (!query.toDate.empty())
         sql += " AND time < ?4";
+    if (paging && query.afterSeq)
+        sql += query.newestFirst ? " AND seq < ?5" : " AND seq > ?5";
+    return sql;
+}
+
+// A LIKE pattern for texts that hold `part`.
+std::string containing(const std::string& part)
+{
+    std::string pattern = "%";
+    for (char c : part) {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + '%';
+}
+
+void bindQuery(Statement& statement, const JournalQuery& query, bool paging)
+{
+    if (!query.text.empty())
+        statement.bind(1, containing(query.text));
+    if (!query.name.empty())
+        statement.bind(2, containing(query.name));
+    if (!query.fromDate.empty())
+        statement.bind(3, query.fromDate);
+    if (!query.toDate.empty())
+        statement.bind(4, query.toDate + "U");
+    if (paging && query.afterSeq)
+        statement.bind(5, static_cast<std::int64_t>(*query.afterSeq));
+}
+
+} // namespace
+
+void SqliteJournal::read(const JournalQuery& query, const std::function<void(JournalRecord&&)>& each) const
+{
+    std::string sql = std::string("SELECT ") + kColumns + " FROM records" + whereClause(query, true);
     sql += query.newestFirst ? " ORDER BY seq DESC" : " ORDER BY seq";
     if (query.limit)
         sql += " LIMIT " + std::to_string(*query.limit);
-
     Statement select(db_, sql);
-    if (!query.text.empty())
-        select.bind(1, query.text);
-    if (!query.name.empty())
-        select.bind(2, query.name);
-    if (!query.fromDate.empty())
-        select.bind(3, query.fromDate);
-    if (!query.toDate.empty())
-        select.bind(4, query.toDate + "U");
+    bindQuery(select, query, true);
     while (select.step()) {
         bool knownKind = true;
         each(recordAt(select, knownKind));
     }
+}
+
+std::int64_t SqliteJournal::count(const JournalQuery& query) const
+{
+    Statement select(db_, "SELECT count(*) FROM records" + whereClause(query, false));
+    bindQuery(select, query, false);
+    return select.step() ? select.integer(0) : 0;
 }
 
 std::optional<JournalRecord> SqliteJournal::findSample(const std::string& name,

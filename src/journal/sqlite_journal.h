@@ -12,6 +12,7 @@
 #include "journal/journal_store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vexa {
 
@@ -44,7 +45,8 @@ public:
     std::string location() const override { return path_.string(); }
     using JournalStore::append;
     void append(std::span<JournalRecord> records) override;
-    void read(const JournalQuery& query, const std::function<void(const JournalRecord&)>& each) const override;
+    void read(const JournalQuery& query, const std::function<void(JournalRecord&&)>& each) const override;
+    std::int64_t count(const JournalQuery& query) const override;
     std::optional<JournalRecord> findSample(const std::string& name,
                                             const std::array<std::string, 8>& cellTexts) const override;
     JournalCheck check() const override;
@@ -65,6 +67,9 @@ private:
     std::filesystem::path path_;
     Mode mode_;
     sqlite3* db_ = nullptr;
+    // The statements every append runs, prepared at the first.
+    sqlite3_stmt* lastRecord_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
     std::filesystem::path movedAside_;
 };
 

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 #include "fileio/safe_writer.h"
 #include "journal/journal_csv.h"
@@ -69,11 +70,65 @@ std::string dateOf(const QDateEdit* field)
 
 } // namespace
 
-void HistoryModel::setRecords(std::vector<JournalRecord> records)
+// Records read at a time.
+constexpr std::int64_t kPage = 200;
+
+std::vector<JournalRecord> HistoryModel::nextPage() const
+{
+    JournalQuery query = query_;
+    query.limit = kPage;
+    if (!records_.empty())
+        query.afterSeq = records_.back().seq;
+    std::vector<JournalRecord> page;
+    store_->read(query, [&](JournalRecord&& record) { page.push_back(std::move(record)); });
+    return page;
+}
+
+void HistoryModel::setQuery(const JournalStore* store, JournalQuery query)
 {
     beginResetModel();
-    records_ = std::move(records);
+    store_ = store;
+    query_ = std::move(query);
+    records_.clear();
+    total_ = 0;
+    complete_ = true;
+    try {
+        if (store_) {
+            total_ = store_->count(query_);
+            records_ = nextPage();
+            complete_ = static_cast<std::int64_t>(records_.size()) >= total_;
+        }
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
     endResetModel();
+}
+
+bool HistoryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !complete_;
+}
+
+void HistoryModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || complete_)
+        return;
+    std::vector<JournalRecord> page;
+    try {
+        page = nextPage();
+    } catch (const std::exception&) {
+        // The journal went away under the window: what is shown stays.
+    }
+    if (page.empty()) {
+        complete_ = true;
+        return;
+    }
+    const int first = static_cast<int>(records_.size());
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    std::move(page.begin(), page.end(), std::back_inserter(records_));
+    endInsertRows();
+    complete_ = static_cast<std::int64_t>(records_.size()) >= total_;
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const
@@ -145,6 +200,13 @@ HistoryWindow::HistoryWindow(WindowJournal& journal, Dialogs& dialogs, const Num
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Widths from the texts a column typically holds, not from its rows:
+    // measuring a long journal's rows would cost more than reading them.
+    const char* const kTypical[kHistoryColumnCount] = {
+        "2026-12-31 23:59:59", "Sample name 00", "White, Brandy", "mm", "450 nm", "520 nm", "570 nm", "630 nm",
+        "100.000", "100.000", "100.000", "100.0", "100.00", "100.00", "-100.00", "-100.00", "vexa-batch"};
+    for (int column = 0; column < kHistoryColumnCount; ++column)
+        table_->setColumnWidth(column, fontMetrics().horizontalAdvance(QLatin1String(kTypical[column])) + 16);
 
     keep_ = new QCheckBox(QStringLiteral("Keep a journal of calculated samples"), this);
     keep_->setObjectName(QStringLiteral("KeepJournal"));
@@ -207,20 +269,20 @@ void HistoryWindow::showHistory()
     activateWindow();
 }
 
+JournalQuery HistoryWindow::query() const
+{
+    JournalQuery query;
+    query.text = filter_->text().toStdString();
+    query.fromDate = dateOf(from_);
+    query.toDate = dateOf(to_);
+    return query;
+}
+
 void HistoryWindow::refresh()
 {
-    std::vector<JournalRecord> records;
-    if (JournalStore* store = journal_.store()) {
-        JournalQuery query;
-        query.text = filter_->text().toStdString();
-        query.fromDate = dateOf(from_);
-        query.toDate = dateOf(to_);
-        query.newestFirst = true;
-        runCommand(dialogs_, [&] {
-            store->read(query, [&](const JournalRecord& record) { records.push_back(record); });
-        });
-    }
-    model_->setRecords(std::move(records));
+    JournalQuery newestFirst = query();
+    newestFirst.newestFirst = true;
+    runCommand(dialogs_, [&] { model_->setQuery(journal_.store(), newestFirst); });
     addButton_->setEnabled(false);
     showState();
 }
@@ -233,7 +295,7 @@ void HistoryWindow::showState()
     else if (!journal_.failure().isEmpty())
         state = QStringLiteral("The journal cannot be used: %1.").arg(journal_.failure());
     if (JournalStore* store = journal_.store()) {
-        const int count = model_->rowCount();
+        const auto count = model_->total();
         const QString where = QStringLiteral("%1 %2 · journal %3")
                                   .arg(count)
                                   .arg(count == 1 ? QStringLiteral("sample") : QStringLiteral("samples"))
@@ -241,7 +303,7 @@ void HistoryWindow::showState()
         state = state.isEmpty() ? where : state + QLatin1Char('\n') + where;
     }
     state_->setText(state);
-    exportButton_->setEnabled(model_->rowCount() > 0);
+    exportButton_->setEnabled(model_->total() > 0);
 }
 
 std::vector<JournalRecord> HistoryWindow::chosenRecords(bool allWhenNoneChosen) const
@@ -249,9 +311,13 @@ std::vector<JournalRecord> HistoryWindow::chosenRecords(bool allWhenNoneChosen) 
     std::vector<int> rows;
     for (const QModelIndex& index : table_->selectionModel()->selectedRows())
         rows.push_back(index.row());
-    if (rows.empty() && allWhenNoneChosen)
-        for (int row = 0; row < model_->rowCount(); ++row)
-            rows.push_back(row);
+    if (rows.empty() && allWhenNoneChosen) {
+        // Every sample the filter selects, also those not read into the table yet.
+        std::vector<JournalRecord> records;
+        if (const JournalStore* store = journal_.store())
+            store->read(query(), [&](JournalRecord&& record) { records.push_back(std::move(record)); });
+        return records;
+    }
     // Oldest first, as they were calculated.
     std::sort(rows.begin(), rows.end(), std::greater<>());
     std::vector<JournalRecord> records;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "journal/journal_record.h"
+#include "journal/journal_store.h"
 #include "shell/dialogs.h"
 
 class QCheckBox;
@@ -20,22 +21,34 @@ namespace vexa {
 class NumberSettings;
 class WindowJournal;
 
-// The journal's samples as a table, newest first.
+// The journal's samples as a table, read a page at a time as the view
+// scrolls to them, so that a long journal opens as fast as a short one.
 class HistoryModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
-    void setRecords(std::vector<JournalRecord> records);
+    // Shows what the query selects, from its first page. Throws JournalError.
+    void setQuery(const JournalStore* store, JournalQuery query);
+    // How many records the query selects in all.
+    std::int64_t total() const { return total_; }
     const JournalRecord& record(int row) const { return records_[static_cast<std::size_t>(row)]; }
 
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    std::vector<JournalRecord> nextPage() const;
+
+    const JournalStore* store_ = nullptr;
+    JournalQuery query_;
     std::vector<JournalRecord> records_;
+    std::int64_t total_ = 0;
+    bool complete_ = true;
 };
 
 // The History window: the samples of past sessions from the journal of
@@ -60,6 +73,7 @@ public:
     FileDialog ExportDialog;
 
 private:
+    JournalQuery query() const; // the filter, oldest first
     std::vector<JournalRecord> chosenRecords(bool allWhenNoneChosen) const;
     void addChosen();
     void exportChosen();

@@ -21,13 +21,13 @@ std::unique_ptr<QSettings> userSettings()
 
 } // namespace
 
-bool SettingsJournalPreference::keep() const
+SettingsJournalPreference::SettingsJournalPreference() : keep_(userSettings()->value(kKeepKey, true).toBool())
 {
-    return userSettings()->value(kKeepKey, true).toBool();
 }
 
 void SettingsJournalPreference::setKeep(bool keep)
 {
+    keep_ = keep;
     const auto settings = userSettings();
     settings->setValue(kKeepKey, keep);
     settings->sync();

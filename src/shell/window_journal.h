@@ -26,8 +26,12 @@ public:
 // The preference in the user's settings file ($XDG_CONFIG_HOME/vexa/vexa.conf).
 class SettingsJournalPreference : public JournalPreference {
 public:
-    bool keep() const override;
+    SettingsJournalPreference();
+    bool keep() const override { return keep_; }
     void setKeep(bool keep) override;
+
+private:
+    bool keep_;
 };
 
 // The window's side of the journal of readings: each sample Calculate

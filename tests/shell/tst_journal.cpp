@@ -211,6 +211,35 @@ private slots:
         QCOMPARE(j.records().size(), 4u); // entered again: calculated again
         QVERIFY(j.shell.dialogs.errors.isEmpty());
     }
+
+    void aLongJournalIsReadAPageAtATime()
+    {
+        JournalShell j;
+        std::vector<JournalRecord> records;
+        for (int i = 0; i < 450; ++i) {
+            records.push_back(newJournalRecord(JournalKind::Sample, JournalSource::Batch));
+            records.back().name = "S" + std::to_string(i);
+        }
+        j.journal.store()->append(records);
+
+        HistoryWindow& history = j.history();
+        auto* table = history.findChild<QTableView*>(QStringLiteral("Samples"));
+        QVERIFY(table->model()->rowCount() < 450);
+        QVERIFY(history.findChild<QLabel*>(QStringLiteral("JournalState"))->text().startsWith("450 samples"));
+        while (table->model()->canFetchMore({}))
+            table->model()->fetchMore({});
+        QCOMPARE(table->model()->rowCount(), 450);
+        QCOMPARE(table->model()->index(449, 1).data().toString(), QStringLiteral("S0"));
+
+        // Nothing chosen: the export holds every sample, read or not.
+        history.findChild<QLineEdit*>(QStringLiteral("Filter"))->setText(QStringLiteral("S1"));
+        const QString exported = j.dir.filePath(QStringLiteral("all.csv"));
+        j.shell.dialogs.fileAnswers << QStringList{exported};
+        history.findChild<QPushButton*>(QStringLiteral("Export"))->click();
+        QFile file(exported);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), 1 + 1 + 10 + 100); // the header, S1, S10-S19, S100-S199
+    }
 };
 
 VEXA_TEST_MAIN(WindowJournalTest)
