@@ -23,8 +23,8 @@ struct JournalExportOptions {
     std::string journal; // the user's own when empty
     std::string from;    // YYYY-MM-DD, both included; empty for no limit
     std::string to;
-    std::string name;    // part of the name; empty for any
-    std::string output;  // CSV; standard output when empty or "-"
+    std::string name;   // part of the name; empty for any
+    std::string output; // CSV; standard output when empty or "-"
     CsvDelimiterOption delimiter;
 };
 

@@ -6,11 +6,34 @@ namespace vexa {
 
 namespace {
 
-constexpr const char* kHeaders[] = {
-    "time", "id",     "name",  "pathlength_mm", "wine",   "A450",           "A520",           "A570",
-    "A630", "X",      "Y",     "Z",             "L*",     "C*",             "h",              "a*",
-    "b*",   "method", "method_version", "program_version", "user", "host", "source", "file",
-    "file_sha256", "file_part", "name_typed", "row"};
+constexpr const char* kHeaders[] = {"time",
+                                    "id",
+                                    "name",
+                                    "pathlength_mm",
+                                    "wine",
+                                    "A450",
+                                    "A520",
+                                    "A570",
+                                    "A630",
+                                    "X",
+                                    "Y",
+                                    "Z",
+                                    "L*",
+                                    "C*",
+                                    "h",
+                                    "a*",
+                                    "b*",
+                                    "method",
+                                    "method_version",
+                                    "program_version",
+                                    "user",
+                                    "host",
+                                    "source",
+                                    "file",
+                                    "file_sha256",
+                                    "file_part",
+                                    "name_typed",
+                                    "row"};
 
 } // namespace
 

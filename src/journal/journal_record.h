@@ -26,8 +26,8 @@ enum class JournalMethod { Quick, Reference };
 
 struct JournalRecord {
     // Filled by newJournalRecord().
-    std::string id;            // a random UUID, so that journals of several stations merge
-    std::string time;          // local time with its offset: 2026-12-13T09:15:01.123+01:00
+    std::string id;   // a random UUID, so that journals of several stations merge
+    std::string time; // local time with its offset: 2026-12-13T09:15:01.123+01:00
     std::string user;
     std::string host;
     std::string programVersion;
@@ -37,9 +37,9 @@ struct JournalRecord {
     // A sample.
     JournalMethod method = JournalMethod::Quick;
     int methodVersion = 0;
-    std::string nameTyped;   // as typed
-    std::string name;        // as entered in the grid, with its number when numbering is on
-    std::string wine;        // as given: the window's "Red, Rosé", or a file's field
+    std::string nameTyped; // as typed
+    std::string name;      // as entered in the grid, with its number when numbering is on
+    std::string wine;      // as given: the window's "Red, Rosé", or a file's field
     std::string pathlengthText;
     std::int32_t pathlength = 0;
     std::array<std::string, 4> absorbanceTexts; // 450, 520, 570, 630 nm, as typed
@@ -61,10 +61,10 @@ struct JournalRecord {
     Sha256Digest hash{};
 };
 
-const char* journalKindName(JournalKind kind);         // "sample", "clear", "open", "save", "print"
+const char* journalKindName(JournalKind kind); // "sample", "clear", "open", "save", "print"
 std::optional<JournalKind> journalKindOf(const std::string& name);
-const char* journalSourceName(JournalSource source);   // "window", "batch"
-const char* journalMethodName(JournalMethod method);   // "quick", "reference"
+const char* journalSourceName(JournalSource source); // "window", "batch"
+const char* journalMethodName(JournalMethod method); // "quick", "reference"
 
 // A record of the kind from the source, with a new id, the time now, the
 // user, the host and the program's version.

@@ -96,8 +96,10 @@ public:
     // reset for another run.
     Statement(sqlite3* db, sqlite3_stmt*& kept, const std::string& sql) : db_(db), owned_(false)
     {
-        if (!kept && sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &kept,
-                                        nullptr) != SQLITE_OK)
+        if (!kept
+            && sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &kept,
+                                  nullptr)
+                   != SQLITE_OK)
             throw JournalError(sqliteMessage(db));
         statement_ = kept;
         reset();
@@ -194,8 +196,8 @@ JournalRecord recordAt(const Statement& row, bool& knownKind)
     r.user = row.text(i++);
     r.host = row.text(i++);
     r.programVersion = row.text(i++);
-    r.method = row.text(i++) == journalMethodName(JournalMethod::Reference) ? JournalMethod::Reference
-                                                                           : JournalMethod::Quick;
+    r.method =
+        row.text(i++) == journalMethodName(JournalMethod::Reference) ? JournalMethod::Reference : JournalMethod::Quick;
     r.methodVersion = static_cast<int>(row.integer(i++));
     r.nameTyped = row.text(i++);
     r.name = row.text(i++);
@@ -594,7 +596,7 @@ std::int64_t SqliteJournal::count(const JournalQuery& query) const
 }
 
 std::optional<JournalRecord> SqliteJournal::findSample(const std::string& name,
-                                                      const std::array<std::string, 8>& cellTexts) const
+                                                       const std::array<std::string, 8>& cellTexts) const
 {
     Statement select(db_, std::string("SELECT ") + kColumns
                               + " FROM records WHERE kind = 'sample' AND name = ?1 AND cells = ?2"

@@ -27,12 +27,28 @@ namespace {
 // The table's columns: when, what, the inputs, then the results as the grid
 // showed them.
 enum HistoryColumn {
-    kTime, kName, kWine, kPathlength, kA450, kA520, kA570, kA630,
-    kX, kY, kZ, kL, kC, kH, kA, kB, kSource, kHistoryColumnCount
+    kTime,
+    kName,
+    kWine,
+    kPathlength,
+    kA450,
+    kA520,
+    kA570,
+    kA630,
+    kX,
+    kY,
+    kZ,
+    kL,
+    kC,
+    kH,
+    kA,
+    kB,
+    kSource,
+    kHistoryColumnCount
 };
-const char* const kHistoryHeaders[kHistoryColumnCount] = {
-    "Calculated", "Sample", "Wine", "mm", "450 nm", "520 nm", "570 nm", "630 nm",
-    "X", "Y", "Z", "L*", "C*", "h", "a*", "b*", "From"};
+const char* const kHistoryHeaders[kHistoryColumnCount] = {"Calculated", "Sample", "Wine", "mm", "450 nm", "520 nm",
+                                                          "570 nm",     "630 nm", "X",    "Y",  "Z",      "L*",
+                                                          "C*",         "h",      "a*",   "b*", "From"};
 
 // Dates before this stand for "no limit" in the date fields.
 const QDate kNoDate(2000, 1, 1);
@@ -176,7 +192,10 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
 
 HistoryWindow::HistoryWindow(WindowJournal& journal, Dialogs& dialogs, const NumberSettings& numberSettings,
                              std::function<void(const std::vector<JournalRecord>&)> addToGrid, QWidget* parent)
-    : QDialog(parent), journal_(journal), dialogs_(dialogs), numberSettings_(numberSettings),
+    : QDialog(parent),
+      journal_(journal),
+      dialogs_(dialogs),
+      numberSettings_(numberSettings),
       addToGrid_(std::move(addToGrid))
 {
     setObjectName(QStringLiteral("HistoryWindow"));
@@ -202,9 +221,23 @@ HistoryWindow::HistoryWindow(WindowJournal& journal, Dialogs& dialogs, const Num
     table_->horizontalHeader()->setStretchLastSection(true);
     // Widths from the texts a column typically holds, not from its rows:
     // measuring a long journal's rows would cost more than reading them.
-    const char* const kTypical[kHistoryColumnCount] = {
-        "2026-12-31 23:59:59", "Sample name 00", "White, Brandy", "mm", "450 nm", "520 nm", "570 nm", "630 nm",
-        "100.000", "100.000", "100.000", "100.0", "100.00", "100.00", "-100.00", "-100.00", "vexa-batch"};
+    const char* const kTypical[kHistoryColumnCount] = {"2026-12-31 23:59:59",
+                                                       "Sample name 00",
+                                                       "White, Brandy",
+                                                       "mm",
+                                                       "450 nm",
+                                                       "520 nm",
+                                                       "570 nm",
+                                                       "630 nm",
+                                                       "100.000",
+                                                       "100.000",
+                                                       "100.000",
+                                                       "100.0",
+                                                       "100.00",
+                                                       "100.00",
+                                                       "-100.00",
+                                                       "-100.00",
+                                                       "vexa-batch"};
     for (int column = 0; column < kHistoryColumnCount; ++column)
         table_->setColumnWidth(column, fontMetrics().horizontalAdvance(QLatin1String(kTypical[column])) + 16);
 

@@ -146,10 +146,10 @@ QString journalRowDetails(const JournalRecord& record)
     QString time = QString::fromStdString(record.time.substr(0, 19));
     if (time.size() > 10)
         time[10] = QLatin1Char(' ');
-    return text(record.wine) + QStringLiteral(" \u00B7 ") + text(record.pathlengthText) + QStringLiteral(" mm \u00B7 A ")
-           + text(record.absorbanceTexts[0]) + QStringLiteral(" / ") + text(record.absorbanceTexts[1])
-           + QStringLiteral(" / ") + text(record.absorbanceTexts[2]) + QStringLiteral(" / ")
-           + text(record.absorbanceTexts[3]) + QStringLiteral("<br>calculated ") + time
+    return text(record.wine) + QStringLiteral(" \u00B7 ") + text(record.pathlengthText)
+           + QStringLiteral(" mm \u00B7 A ") + text(record.absorbanceTexts[0]) + QStringLiteral(" / ")
+           + text(record.absorbanceTexts[1]) + QStringLiteral(" / ") + text(record.absorbanceTexts[2])
+           + QStringLiteral(" / ") + text(record.absorbanceTexts[3]) + QStringLiteral("<br>calculated ") + time
            + (record.source == JournalSource::Batch ? QStringLiteral(" by vexa-batch") : QString());
 }
 

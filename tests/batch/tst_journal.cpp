@@ -61,8 +61,7 @@ private slots:
                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
         const QString exported = dir.filePath(QStringLiteral("export.csv"));
-        const Run exportRun =
-            vexaBatchWithData({"journal", "export", "-o", exported, "--delimiter", delimiter}, data);
+        const Run exportRun = vexaBatchWithData({"journal", "export", "-o", exported, "--delimiter", delimiter}, data);
         QVERIFY2(exportRun.status == 0, exportRun.err.constData());
         const QByteArray csv = readFile(exported);
         QCOMPARE(csv.count('\n'), 5);
@@ -104,7 +103,8 @@ private slots:
                                     << "vexa-batch: cannot read missing.sqlite: File not found.\n";
         QTest::newRow("not a journal") << QStringList{"journal", "verify", "--journal", "garbage.sqlite"}
                                        << "vexa-batch: garbage.sqlite is damaged.\n";
-        QTest::newRow("not a date") << QStringList{"journal", "export", "--journal", "garbage.sqlite", "--from", "1/3/2026"}
+        QTest::newRow("not a date") << QStringList{"journal",        "export", "--journal",
+                                                   "garbage.sqlite", "--from", "1/3/2026"}
                                     << "vexa-batch: '1/3/2026' is not a date (YYYY-MM-DD).\n";
     }
     void unusableInputsAreRefused()

@@ -18,9 +18,12 @@ private slots:
         QTest::addColumn<QChar>("delimiter");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("start");
-        QTest::newRow("comma") << QChar(',') << "Crianza" << ",Crianza,2,\"Red, Rosé\",0.30000000000000004,0.6,";
-        QTest::newRow("semicolon") << QChar(';') << "Crianza" << ";Crianza;2;Red, Rosé;0,30000000000000004;0,6;";
-        QTest::newRow("formula") << QChar(',') << "=1+1" << ",'=1+1,2,";
+        QTest::newRow("comma") << QChar(',') << "Crianza"
+                               << ",Crianza,2,\"Red, Rosé\",0.30000000000000004,0.6,";
+        QTest::newRow("semicolon") << QChar(';') << "Crianza"
+                                   << ";Crianza;2;Red, Rosé;0,30000000000000004;0,6;";
+        QTest::newRow("formula") << QChar(',') << "=1+1"
+                                 << ",'=1+1,2,";
     }
     void rows()
     {
@@ -34,8 +37,9 @@ private slots:
                                                  "%1L*%1C*%1h%1a*%1b*%1method")
                                       .arg(delimiter)));
         const QString row = QString::fromStdString(csv.row(record));
-        QVERIFY2(row.startsWith(QString::fromStdString(record.time) + delimiter + QString::fromStdString(record.id) + start),
-                 qPrintable(row));
+        QVERIFY2(
+            row.startsWith(QString::fromStdString(record.time) + delimiter + QString::fromStdString(record.id) + start),
+            qPrintable(row));
         QCOMPARE(row.count(delimiter == ',' ? QStringLiteral(",\"Red, Rosé\",") : QStringLiteral(";Red, Rosé;")), 1);
         const QString d(delimiter);
         const QString typed = name.startsWith('=') ? "'" + name : name;

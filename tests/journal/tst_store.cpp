@@ -109,14 +109,38 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("all") << "" << "" << "" << "" << QStringList{"Crianza", "Reserva", "Albariño"};
-        QTest::newRow("text in any case") << "RES" << "" << "" << "" << QStringList{"Reserva"};
-        QTest::newRow("text in the wine") << "white" << "" << "" << "" << QStringList{"Albariño"};
-        QTest::newRow("wildcards are text") << "r_s" << "%" << "" << "" << QStringList{};
-        QTest::newRow("name") << "" << "a" << "" << "" << QStringList{"Crianza", "Reserva", "Albariño"};
-        QTest::newRow("one day") << "" << "" << "2026-03-02" << "2026-03-02" << QStringList{"Reserva"};
-        QTest::newRow("from a day on") << "" << "" << "2026-03-02" << "" << QStringList{"Reserva", "Albariño"};
-        QTest::newRow("up to a day") << "" << "" << "" << "2026-03-01" << QStringList{"Crianza"};
+        QTest::newRow("all") << ""
+                             << ""
+                             << ""
+                             << "" << QStringList{"Crianza", "Reserva", "Albariño"};
+        QTest::newRow("text in any case") << "RES"
+                                          << ""
+                                          << ""
+                                          << "" << QStringList{"Reserva"};
+        QTest::newRow("text in the wine") << "white"
+                                          << ""
+                                          << ""
+                                          << "" << QStringList{"Albariño"};
+        QTest::newRow("wildcards are text") << "r_s"
+                                            << "%"
+                                            << ""
+                                            << "" << QStringList{};
+        QTest::newRow("name") << ""
+                              << "a"
+                              << ""
+                              << "" << QStringList{"Crianza", "Reserva", "Albariño"};
+        QTest::newRow("one day") << ""
+                                 << ""
+                                 << "2026-03-02"
+                                 << "2026-03-02" << QStringList{"Reserva"};
+        QTest::newRow("from a day on") << ""
+                                       << ""
+                                       << "2026-03-02"
+                                       << "" << QStringList{"Reserva", "Albariño"};
+        QTest::newRow("up to a day") << ""
+                                     << ""
+                                     << ""
+                                     << "2026-03-01" << QStringList{"Crianza"};
     }
     void queries()
     {

@@ -54,9 +54,7 @@ struct JournalShell {
         JournalQuery query;
         query.events = events;
         query.samples = !events;
-        SqliteJournal(path, SqliteJournal::Mode::Read).read(query, [&](const JournalRecord& r) {
-            found.push_back(r);
-        });
+        SqliteJournal(path, SqliteJournal::Mode::Read).read(query, [&](const JournalRecord& r) { found.push_back(r); });
         return found;
     }
 
