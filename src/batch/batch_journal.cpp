@@ -5,7 +5,7 @@
 #include "colour/method_version.h"
 #include "journal/sha256.h"
 #include "journal/sqlite_journal.h"
-#include "numbers/result_columns.h"
+#include "samples/result_columns.h"
 
 namespace vexa {
 

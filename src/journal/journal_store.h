@@ -11,6 +11,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "journal/journal_record.h"
 
@@ -37,9 +39,9 @@ struct JournalQuery {
     std::string fromDate;
     std::string toDate;
     bool newestFirst = false;
-    // Only records before this one (newest first) or after it (oldest
-    // first): the next page after the last record read.
-    std::optional<std::int64_t> afterSeq;
+    // Only records whose seq lies in this range, both ends included: a page
+    // of what the query selects.
+    std::optional<std::pair<std::int64_t, std::int64_t>> seqRange;
     // At most this many, when set.
     std::optional<std::int64_t> limit;
 };
@@ -74,9 +76,10 @@ public:
     // Throws JournalError.
     virtual void read(const JournalQuery& query, const std::function<void(JournalRecord&&)>& each) const = 0;
 
-    // How many records the query selects (its limit and afterSeq aside).
-    // Throws JournalError.
-    virtual std::int64_t count(const JournalQuery& query) const = 0;
+    // The seq of every record the query selects (its limit and range
+    // aside), in its order: one pass over the journal tells how many there
+    // are and where each page of them lies. Throws JournalError.
+    virtual std::vector<std::int64_t> sequence(const JournalQuery& query) const = 0;
 
     // The newest sample with exactly this name (as entered) and these eight
     // cell texts, if there is one. Throws JournalError.

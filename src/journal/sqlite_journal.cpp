@@ -541,8 +541,8 @@ std::string whereClause(const JournalQuery& query, bool paging)
         sql += " AND time >= ?3";
     if (!query.toDate.empty())
         sql += " AND time < ?4";
-    if (paging && query.afterSeq)
-        sql += query.newestFirst ? " AND seq < ?5" : " AND seq > ?5";
+    if (paging && query.seqRange)
+        sql += " AND seq BETWEEN ?5 AND ?6";
     return sql;
 }
 
@@ -568,8 +568,10 @@ void bindQuery(Statement& statement, const JournalQuery& query, bool paging)
         statement.bind(3, query.fromDate);
     if (!query.toDate.empty())
         statement.bind(4, query.toDate + "U");
-    if (paging && query.afterSeq)
-        statement.bind(5, static_cast<std::int64_t>(*query.afterSeq));
+    if (paging && query.seqRange) {
+        statement.bind(5, static_cast<std::int64_t>(query.seqRange->first));
+        statement.bind(6, static_cast<std::int64_t>(query.seqRange->second));
+    }
 }
 
 } // namespace
@@ -588,11 +590,15 @@ void SqliteJournal::read(const JournalQuery& query, const std::function<void(Jou
     }
 }
 
-std::int64_t SqliteJournal::count(const JournalQuery& query) const
+std::vector<std::int64_t> SqliteJournal::sequence(const JournalQuery& query) const
 {
-    Statement select(db_, "SELECT count(*) FROM records" + whereClause(query, false));
+    Statement select(db_, "SELECT seq FROM records" + whereClause(query, false)
+                              + (query.newestFirst ? " ORDER BY seq DESC" : " ORDER BY seq"));
     bindQuery(select, query, false);
-    return select.step() ? select.integer(0) : 0;
+    std::vector<std::int64_t> seqs;
+    while (select.step())
+        seqs.push_back(select.integer(0));
+    return seqs;
 }
 
 std::optional<JournalRecord> SqliteJournal::findSample(const std::string& name,

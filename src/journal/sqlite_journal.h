@@ -46,7 +46,7 @@ public:
     using JournalStore::append;
     void append(std::span<JournalRecord> records) override;
     void read(const JournalQuery& query, const std::function<void(JournalRecord&&)>& each) const override;
-    std::int64_t count(const JournalQuery& query) const override;
+    std::vector<std::int64_t> sequence(const JournalQuery& query) const override;
     std::optional<JournalRecord> findSample(const std::string& name,
                                             const std::array<std::string, 8>& cellTexts) const override;
     JournalCheck check() const override;

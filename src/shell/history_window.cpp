@@ -87,14 +87,14 @@ std::string dateOf(const QDateEdit* field)
 } // namespace
 
 // Records read at a time.
-constexpr std::int64_t kPage = 200;
+constexpr std::size_t kPage = 200;
 
 std::vector<JournalRecord> HistoryModel::nextPage() const
 {
+    const std::size_t first = records_.size();
+    const std::size_t last = std::min(seqs_.size(), first + kPage) - 1;
     JournalQuery query = query_;
-    query.limit = kPage;
-    if (!records_.empty())
-        query.afterSeq = records_.back().seq;
+    query.seqRange = std::minmax(seqs_[first], seqs_[last]);
     std::vector<JournalRecord> page;
     store_->read(query, [&](JournalRecord&& record) { page.push_back(std::move(record)); });
     return page;
@@ -106,13 +106,14 @@ void HistoryModel::setQuery(const JournalStore* store, JournalQuery query)
     store_ = store;
     query_ = std::move(query);
     records_.clear();
-    total_ = 0;
+    seqs_.clear();
     complete_ = true;
     try {
         if (store_) {
-            total_ = store_->count(query_);
-            records_ = nextPage();
-            complete_ = static_cast<std::int64_t>(records_.size()) >= total_;
+            seqs_ = store_->sequence(query_);
+            if (!seqs_.empty())
+                records_ = nextPage();
+            complete_ = records_.size() >= seqs_.size();
         }
     } catch (...) {
         endResetModel();
@@ -144,7 +145,7 @@ void HistoryModel::fetchMore(const QModelIndex& parent)
     beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
     std::move(page.begin(), page.end(), std::back_inserter(records_));
     endInsertRows();
-    complete_ = static_cast<std::int64_t>(records_.size()) >= total_;
+    complete_ = records_.size() >= seqs_.size();
 }
 
 int HistoryModel::rowCount(const QModelIndex& parent) const

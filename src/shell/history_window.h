@@ -31,7 +31,7 @@ public:
     // Shows what the query selects, from its first page. Throws JournalError.
     void setQuery(const JournalStore* store, JournalQuery query);
     // How many records the query selects in all.
-    std::int64_t total() const { return total_; }
+    std::int64_t total() const { return static_cast<std::int64_t>(seqs_.size()); }
     const JournalRecord& record(int row) const { return records_[static_cast<std::size_t>(row)]; }
 
     bool canFetchMore(const QModelIndex& parent) const override;
@@ -46,8 +46,8 @@ private:
 
     const JournalStore* store_ = nullptr;
     JournalQuery query_;
-    std::vector<JournalRecord> records_;
-    std::int64_t total_ = 0;
+    std::vector<std::int64_t> seqs_;     // of every record selected, in the table's order
+    std::vector<JournalRecord> records_; // those read so far
     bool complete_ = true;
 };
 
