@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <fstream>
+#include <vector>
 
 #include "fileio/file_error.h"
 
@@ -125,25 +125,17 @@ std::string hexText(const Sha256Digest& digest)
 
 std::string fileSha256(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw FileError(errno);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw FileError(errno ? errno : EIO);
     Sha256 hash;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            throw FileError(error);
-        }
-        hash.add(std::string_view(buffer, static_cast<std::size_t>(got)));
+    std::vector<char> buffer(65536);
+    while (file) {
+        file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        hash.add(std::string_view(buffer.data(), static_cast<std::size_t>(file.gcount())));
     }
-    ::close(fd);
+    if (file.bad())
+        throw FileError(EIO);
     return hexText(hash.finish());
 }
 

@@ -6,12 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "fileio/file_error.h"
-#include "journal/private_folder.h"
+#include "fileio/file_names.h"
+#include "fileio/private_folder.h"
 
 namespace vexa {
 
@@ -279,30 +277,18 @@ std::string fileErrorText(const FileError& e)
     return e.hasOwnMessage() ? e.what() : fileErrorMessage(e.errorNumber());
 }
 
-// The journal file itself: made private when missing; refused when it is a
-// link or another user's; closed to others when it was opened up.
+// The journal file itself: made readable by its owner alone when missing;
+// refused when it is a link, not a file or another user's.
 void prepareFile(const fs::path& path)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == ELOOP)
-            throw JournalError(path.string() + " is a link; the journal must be a file of its own");
-        if (errno == EACCES || errno == EROFS || errno == EPERM)
-            throw JournalError("cannot write " + path.string() + ": " + fileErrorMessage(errno));
-        throw JournalError("cannot open " + path.string() + ": " + fileErrorMessage(errno));
+    try {
+        createPrivateFile(path);
+    } catch (const FileError& e) {
+        throw JournalError("cannot write " + path.string() + ": " + fileErrorText(e));
     }
-    struct stat info;
-    const bool ok = ::fstat(fd, &info) == 0;
-    const int error = errno;
-    if (ok && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
-        ::fchmod(fd, 0600);
-    ::close(fd);
-    if (!ok)
-        throw JournalError("cannot open " + path.string() + ": " + fileErrorMessage(error));
-    if (!S_ISREG(info.st_mode))
-        throw JournalError(path.string() + " is not a file");
-    if (info.st_uid != ::geteuid())
-        throw JournalError(path.string() + " belongs to another user");
+    if (!isOwnFile(path))
+        throw JournalError(path.string()
+                           + " is not a file of the user's own (a link, a folder or another user's file)");
 }
 
 } // namespace
@@ -328,17 +314,18 @@ SqliteJournal::SqliteJournal(fs::path path, Mode mode, Folder folder) : path_(st
     if (mode_ == Mode::Record) {
         if (folder == Folder::Private) {
             try {
-                requirePrivateFolder(path_.parent_path().empty() ? fs::path(".") : path_.parent_path());
+                makePrivateFolder(path_.parent_path().empty() ? fs::path(".") : path_.parent_path());
             } catch (const FileError& e) {
                 throw JournalError(fileErrorText(e));
             }
         }
         prepareFile(path_);
     } else {
-        struct stat info;
-        if (::stat(path_.c_str(), &info) != 0)
-            throw JournalError("cannot read " + path_.string() + ": " + fileErrorMessage(errno));
-        if (!S_ISREG(info.st_mode))
+        std::error_code error;
+        const fs::file_status status = fs::status(path_, error);
+        if (error)
+            throw JournalError("cannot read " + path_.string() + ": " + fileErrorMessage(error.value()));
+        if (!fs::is_regular_file(status))
             throw JournalError(path_.string() + " is not a file");
     }
     open();
@@ -417,19 +404,21 @@ void SqliteJournal::moveAside()
 {
     const std::string stem = path_.stem().string() + "-damaged-" + datedName();
     fs::path target;
-    for (int n = 1;; ++n) {
-        target = path_.parent_path() / (stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".sqlite");
-        struct stat info;
-        if (::lstat(target.c_str(), &info) != 0)
-            break;
-    }
-    if (::rename(path_.c_str(), target.c_str()) != 0)
-        throw JournalError("cannot move the damaged journal " + path_.string() + " aside: " + fileErrorMessage(errno));
-    // Its write-ahead log goes with it, so that the two may still be read together.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const std::string from = path_.string() + suffix;
-        if (::rename(from.c_str(), (target.string() + suffix).c_str()) != 0 && errno != ENOENT)
-            ::unlink(from.c_str());
+    try {
+        for (int n = 1;; ++n) {
+            target = path_.parent_path() / (stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".sqlite");
+            if (renameWithoutReplacing(path_, target))
+                break;
+        }
+        // Its write-ahead log goes with it, so that the two may still be read together.
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const fs::path from = path_.string() + suffix;
+            std::error_code error;
+            if (fs::exists(fs::symlink_status(from, error)) && !renameWithoutReplacing(from, target.string() + suffix))
+                removeFileName(from);
+        }
+    } catch (const FileError& e) {
+        throw JournalError("cannot move the damaged journal " + path_.string() + " aside: " + fileErrorText(e));
     }
     movedAside_ = target;
 }

@@ -23,7 +23,7 @@ std::filesystem::path defaultJournalPath();
 class SqliteJournal : public JournalStore {
 public:
     enum class Mode {
-        // Made when missing, in a private folder (see requirePrivateFolder),
+        // Made when missing, in a private folder (see makePrivateFolder),
         // readable and writable by its owner only. A damaged file is moved
         // aside under a dated name and a new journal started.
         Record,
@@ -31,7 +31,7 @@ public:
         Read,
     };
 
-    // Whether the folder must be private (see requirePrivateFolder), as
+    // Whether the folder must be private (see makePrivateFolder), as
     // the user's own journal's folder must; a journal the user names
     // elsewhere keeps the folder it is in, and only the file is private.
     enum class Folder { Private, AsGiven };
