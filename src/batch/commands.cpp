@@ -16,6 +16,7 @@
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 #include "batch/output_file.h"
+#include "batch/replicates_csv.h"
 #include "batch/results_csv.h"
 #include "batch/results_tables.h"
 #include "batch/sample_run.h"
@@ -118,6 +119,28 @@ private:
     ResultsCsvWriter results_;
 };
 
+// Collects computed samples into replicate groups.
+class ReplicateSink : public SampleSink {
+public:
+    void add(const Sample& sample) override { groups.add(sample.group, sample.colour); }
+    void addFailure(const std::string&, const RowError&) override {}
+
+    ReplicateGroups groups;
+};
+
+// What --replicates does not go with.
+constexpr const char* kReplicatesWriteCsv = "--replicates writes one CSV row a sample; ";
+
+// Why the options given need CSV output, or "" when they do not.
+std::string csvOnlyReason(bool csvOptions, const char* csvOptionsReason, bool replicates)
+{
+    if (csvOptions)
+        return csvOptionsReason;
+    if (replicates)
+        return std::string(kReplicatesWriteCsv) + "write CSV (-o OUT.csv)";
+    return {};
+}
+
 // What a run that would overfill a results file advises.
 constexpr const char* kWriteCsvInstead = "write CSV instead (-o OUT.csv)";
 
@@ -185,8 +208,8 @@ std::function<void(const std::string&)> inputNotes(const RunFiles& files, std::o
 // options given need CSV, empty when they do not. With `journal` (--journal)
 // each sample is also recorded in the journal of readings, which is opened
 // before any row is read. `toResultsFile(reader, sink, journal)` and
-// `toCsv(in, out, readAsWindows1252, journal)` return how many rows failed;
-// `journal` is null without the option.
+// `toCsv(in, out, readAsWindows1252, journal)` return how many rows failed
+// (or samples spread too far); `journal` is null without the option.
 template <typename ToResultsFile, typename ToCsv>
 int runSampleCommand(const RunFiles& files, const std::string& csvOnly, const std::optional<std::string>& journal,
                      std::ostream& standardOutput, std::ostream& errors, ToResultsFile toResultsFile, ToCsv toCsv)
@@ -245,6 +268,16 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
                         const std::function<void(const RowError&)>& report,
                         const std::function<void()>& readAsWindows1252)
 {
+    if (options.replicates) {
+        if (options.reference || options.swatch)
+            throw BatchError(std::string(kReplicatesWriteCsv) + "--reference and --swatch do not go with it");
+        CsvConversion conversion(in, out, options.delimiter, readAsWindows1252);
+        ReplicateSink sink;
+        ObservedSampleSink observed(sink, options.computed);
+        RunSummary summary = computeSamples(conversion.reader, observed, options.keepGoing, report);
+        summary.wideSpreads = writeReplicates(conversion.csv, sink.groups, options.fullPrecision, options.maxSpread);
+        return summary;
+    }
     ResultsCsvColumns columns;
     columns.fullPrecision = options.fullPrecision;
     columns.swatch = options.swatch;
@@ -274,9 +307,10 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
     };
     return runSampleCommand(
         files,
-        csvOptions ? "--full, --reference, --swatch and --delimiter write CSV; a results file holds the grid's "
-                     "cell texts"
-                   : "",
+        csvOnlyReason(csvOptions,
+                      "--full, --reference, --swatch and --delimiter write CSV; a results file holds the grid's "
+                      "cell texts",
+                      options.replicates),
         options.journal, standardOutput, errors,
         [&](CsvReader& reader, GridSampleSink& sink, BatchJournal* journal) {
             ObservedSampleSink observed(sink, record(journal));
@@ -286,24 +320,46 @@ int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostrea
             BatchJournal* journal) {
             ComputeOptions observed = options;
             observed.computed = record(journal);
-            return computeToCsv(in, out, observed, report, readAsWindows1252).failures;
+            const RunSummary summary = computeToCsv(in, out, observed, report, readAsWindows1252);
+            return summary.failures + summary.wideSpreads;
         });
 }
 
-long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
-                   const std::function<void(const std::string&)>& note, const std::function<void()>& readAsWindows1252)
+RunSummary spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
+                         const std::function<void(const std::string&)>& note,
+                         const std::function<void()>& readAsWindows1252)
 {
     CsvConversion conversion(in, out, options.delimiter, readAsWindows1252);
-    SpectrumCsvWriter writer(conversion.csv, options.fullPrecision);
+    CsvReader& reader = conversion.reader;
+    SpectrumRowReader rows(findSpectrumColumns(reader.header().fields), csvDecimalSeparator(reader.delimiter()),
+                           options.referTo);
+    RunSummary summary;
+    if (options.replicates) {
+        ReplicateGroups groups;
+        summary.samples = computeSpectra(
+            reader, rows,
+            [&](const SpectrumSample& sample) {
+                groups.add(sample.group, sample.reference);
+                if (options.computed)
+                    options.computed(sample);
+            },
+            note);
+        summary.wideSpreads = writeReplicates(conversion.csv, groups, options.fullPrecision, options.maxSpread);
+        return summary;
+    }
+    SpectrumCsvWriter writer(conversion.csv, options.fullPrecision, rows.columns().glories.has_value());
     writer.writeHeader();
-    return computeSpectra(
-        conversion.reader,
+    summary.samples = computeSpectra(
+        reader, rows,
         [&](const SpectrumSample& sample) {
             writer.writeSample(sample);
+            if (note && sample.glories && !sample.glories->tint)
+                note("line " + std::to_string(sample.line) + ": A520 is 0, so tint and dA_pct are left empty");
             if (options.computed)
                 options.computed(sample);
         },
         note);
+    return summary;
 }
 
 int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostream& standardOutput,
@@ -312,7 +368,9 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
     const bool csvOptions = options.fullPrecision || options.delimiter;
     const auto note = inputNotes(files, errors);
     return runSampleCommand(
-        files, csvOptions ? "--full and --delimiter write CSV; a results file holds the grid's cell texts" : "",
+        files,
+        csvOnlyReason(csvOptions, "--full and --delimiter write CSV; a results file holds the grid's cell texts",
+                      options.replicates),
         options.journal, standardOutput, errors,
         [&](CsvReader& reader, GridSampleSink& sink, BatchJournal* journal) {
             computeSpectra(
@@ -322,7 +380,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
                     if (journal)
                         journal->record(sample);
                 },
-                note);
+                note, options.referTo);
             return 0L;
         },
         [&](std::istream& in, std::ostream& out, const std::function<void()>& readAsWindows1252,
@@ -330,8 +388,7 @@ int runSpectrum(const RunFiles& files, const SpectrumOptions& options, std::ostr
             SpectrumOptions observed = options;
             if (journal)
                 observed.computed = [journal](const SpectrumSample& sample) { journal->record(sample); };
-            spectrumToCsv(in, out, observed, note, readAsWindows1252);
-            return 0L;
+            return spectrumToCsv(in, out, observed, note, readAsWindows1252).wideSpreads;
         });
 }
 

@@ -48,6 +48,10 @@ struct ComputeOptions {
     std::optional<std::string> journal;
     // Called for every sample computed, once it is written.
     std::function<void(const Sample&)> computed;
+    // One row a sample, its readings grouped by the sample column or by name
+    // (see ReplicateGroups); with maxSpread, a spread_ok column.
+    bool replicates = false;
+    std::optional<double> maxSpread;
 };
 
 // The compute command on streams: a sample file in, a results CSV out, in
@@ -55,7 +59,8 @@ struct ComputeOptions {
 // separator unless options.delimiter says otherwise. With a reference the
 // input is read twice (first to find the reference sample), so it must be
 // seekable. `readAsWindows1252` is called once, before any row, when the
-// input is not UTF-8.
+// input is not UTF-8. With replicates the rows are written once the whole
+// input is read.
 // Throws CsvError, BatchError, or the first RowError unless keepGoing.
 RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOptions& options,
                         const std::function<void(const RowError&)>& report = {},
@@ -73,17 +78,22 @@ struct SpectrumOptions {
     std::optional<std::string> journal; // as for compute
     // Called for every spectrum computed, once it is written.
     std::function<void(const SpectrumSample&)> computed;
+    ReferredPath referTo;         // the wine type's reference pathlength when unset
+    bool replicates = false;      // as for compute
+    std::optional<double> maxSpread;
 };
 
 // The spectrum command on streams: a spectrum file in, CSV out (see
 // SpectrumCsvWriter), in the input's line ends and byte order mark, and in
 // its delimiter and decimal separator unless options.delimiter says
-// otherwise. Notes on the file's sampling go to `note`; `readAsWindows1252`
-// is called once, before any row, when the input is not UTF-8.
+// otherwise. Notes on the file's sampling, and on samples whose tint cannot
+// be had, go to `note`; `readAsWindows1252` is called once, before any row,
+// when the input is not UTF-8. With replicates, one row a sample of the
+// reference values (see ReplicatesCsvWriter).
 // Throws CsvError, BatchError or the first RowError.
-long spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
-                   const std::function<void(const std::string&)>& note = {},
-                   const std::function<void()>& readAsWindows1252 = {});
+RunSummary spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOptions& options,
+                         const std::function<void(const std::string&)>& note = {},
+                         const std::function<void()>& readAsWindows1252 = {});
 
 // vexa-batch spectrum: absorbance spectra in, each sample's colour by the
 // CIE sums over the whole spectrum and by the quick method out, as CSV or,

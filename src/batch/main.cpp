@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -68,6 +69,23 @@ std::optional<std::string> journalOf(const CLI::Option* option, const std::vecto
     return path.empty() ? std::string() : path.front();
 }
 
+// --replicates and --max-spread D, for compute and spectrum alike.
+void addReplicateOptions(CLI::App& command, bool& replicates, std::optional<double>& maxSpread)
+{
+    CLI::Option* grouped = command.add_flag(
+        "--replicates", replicates,
+        "One row a sample: readings grouped by the column sample, or else by equal names (case and spaces "
+        "around ignored); n, the mean X to b* (C* and h from the mean a*, b*), sd_L*, sd_a*, sd_b* and dE00_max");
+    command
+        .add_option_function<double>(
+            "--max-spread", [&maxSpread](double limit) { maxSpread = limit; },
+            "With --replicates: a column spread_ok, 'no' for samples whose dE00_max exceeds D; exit status 1 if any "
+            "does")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(grouped)
+        ->type_name("D");
+}
+
 // Pictures are drawn without a display.
 int withGui(int argc, char* argv[], const auto& run)
 {
@@ -91,7 +109,8 @@ int main(int argc, char* argv[])
                  "vexa-batch"};
     app.set_version_flag("--version", std::string("vexa-batch ") + VEXA_VERSION);
     app.require_subcommand(1);
-    app.footer("Exit status: 0 success, 1 some rows failed (--keep-going), 2 nothing written.\n"
+    app.footer("Exit status: 0 success, 1 some rows failed (--keep-going) or spread too far (--max-spread),\n"
+               "2 nothing written.\n"
                "See vexa-batch(1).");
 
     RunFiles files;
@@ -104,7 +123,8 @@ int main(int argc, char* argv[])
                     "Output: name, X, Y, Z, L*, C*, h, a*, b* as the VEXA window's results grid shows them.\n"
                     "With ';' between fields numbers carry a decimal comma, with ',' a decimal point.\n"
                     "A file that is not UTF-8 is read as Windows-1252 (spreadsheets' plain CSV on Windows).\n"
-                    "Exit status: 0 success, 1 some rows failed (--keep-going), 2 nothing written.");
+                    "Exit status: 0 success, 1 some rows failed (--keep-going) or a sample spread beyond\n"
+                    "--max-spread, 2 nothing written.");
     compute->add_option("IN", files.input, "Sample file (CSV; - reads standard input)")->required();
     compute->add_option("-o,--output", files.output,
                         "OUT.csv, or OUT.qrl for a results file the window opens (at most 50 samples); "
@@ -121,6 +141,7 @@ int main(int argc, char* argv[])
     addDelimiterOption(*compute, computeOptions.delimiter, "the input's");
     std::vector<std::string> computeJournal;
     CLI::Option* computeJournalOption = addJournalOption(*compute, computeJournal);
+    addReplicateOptions(*compute, computeOptions.replicates, computeOptions.maxSpread);
 
     SpectrumOptions spectrumOptions;
     CLI::App* spectrum = app.add_subcommand(
@@ -128,11 +149,13 @@ int main(int argc, char* argv[])
     spectrum->footer("IN.csv: a header row naming the columns name (optional), pathlength_mm, wine (red, rose,\n"
                      "white or brandy) and one column a wavelength, 380 or 380nm, in steps of 1, 2, 5 or 10 nm from\n"
                      "380 to 780 nm (or to 770 nm: 775 and 780 nm then take the 770 nm value); then one sample a row.\n"
-                     "Absorbances are referred to the wine type's reference cell as compute refers them.\n"
+                     "Absorbances are referred to the wine type's reference cell as compute refers them, or to\n"
+                     "--refer-to-mm MM for every sample.\n"
                      "Output: name, X, Y, Z, L*, C*, h, a*, b* summed over the spectrum (D65, 10 degree observer,\n"
                      "CIE 15), then L*_quick, a*_quick, b*_quick from 450, 520, 570 and 630 nm as compute gives them,\n"
-                     "and dE00_quick, the CIEDE2000 difference between the two methods.\n"
-                     "Exit status: 0 success, 2 nothing written.");
+                     "dE00_quick and dEab_quick, the CIEDE2000 and CIE 1976 differences between the two methods, and\n"
+                     "Glories' indices at 1 cm: CI, tint, yellow_pct, red_pct, blue_pct, dA_pct.\n"
+                     "Exit status: 0 success, 1 a sample spread beyond --max-spread, 2 nothing written.");
     spectrum->add_option("IN", files.input, "Spectrum file (CSV; - reads standard input)")->required();
     spectrum->add_option("-o,--output", files.output,
                          "OUT.csv, or OUT.qrl for a results file of the reference values (at most 50 samples); "
@@ -142,6 +165,14 @@ int main(int argc, char* argv[])
     addDelimiterOption(*spectrum, spectrumOptions.delimiter, "the input's");
     std::vector<std::string> spectrumJournal;
     CLI::Option* spectrumJournalOption = addJournalOption(*spectrum, spectrumJournal);
+    spectrum
+        ->add_option_function<std::int32_t>(
+            "--refer-to-mm", [&spectrumOptions](std::int32_t mm) { spectrumOptions.referTo = mm; },
+            "Refer every sample to a path of MM mm, the quick columns too (10: the OIV's 1 cm); default: 2 mm red "
+            "and rose, 10 mm white and brandy")
+        ->check(CLI::PositiveNumber)
+        ->type_name("MM");
+    addReplicateOptions(*spectrum, spectrumOptions.replicates, spectrumOptions.maxSpread);
 
     CLI::App* convert = app.add_subcommand("convert", "Convert a results file (.qrl) to CSV, or a results CSV to .qrl");
     convert->add_option("IN", files.input, "IN.qrl, or a results CSV (name, X, Y, Z, L*, C*, h, a*, b*)")->required();

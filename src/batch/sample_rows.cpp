@@ -41,6 +41,7 @@ SampleColumns findSampleColumns(const std::vector<std::string>& header)
     columns.fieldCount = header.size();
     const auto find = [&](const char* name, bool required) { return findColumn(header, name, required); };
     columns.name = find("name", false);
+    columns.sample = find(kSampleHeader, false);
     columns.pathlength = find(kPathlengthHeader, true);
     columns.wine = find(kWineHeader, true);
     for (std::size_t i = 0; i < kAbsorbanceHeaders.size(); ++i)
@@ -129,6 +130,7 @@ Sample computeSampleRow(const CsvRecord& record, const SampleColumns& columns, c
     Sample sample;
     if (columns.name >= 0)
         sample.name = fields[columns.name];
+    sample.group = columns.sample >= 0 ? fields[columns.sample] : sample.name;
     try {
         sample.colour = computeColourCoordinates(readings.absorbances, readings.pathlength, referencePathlength(*wine));
     } catch (const ArithmeticError& e) {

@@ -40,6 +40,7 @@ private:
 // case and order; the name column may be missing (empty names then).
 struct SampleColumns {
     int name = -1;
+    int sample = -1; // which sample a reading is of, for replicates (optional)
     int pathlength = -1;
     int wine = -1;
     std::array<int, 4> absorbances{-1, -1, -1, -1}; // A450, A520, A570, A630
@@ -48,6 +49,9 @@ struct SampleColumns {
 
 inline constexpr const char* kPathlengthHeader = "pathlength_mm";
 inline constexpr const char* kWineHeader = "wine";
+// Names the sample a row is a reading of, where replicates carry names of
+// their own.
+inline constexpr const char* kSampleHeader = "sample";
 inline constexpr std::array<const char*, 4> kAbsorbanceHeaders{"A450", "A520", "A570", "A630"};
 
 // The field index of the column `name` (any case, spaces around ignored);
@@ -93,6 +97,7 @@ struct Sample {
     std::string name;
     ColourCoordinates colour;
     SampleRowInputs inputs;
+    std::string group = {}; // the sample column's text, or else the name
 };
 
 // Reads and computes one sample row as the window's Calculate command does,

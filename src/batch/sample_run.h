@@ -41,6 +41,7 @@ private:
 struct RunSummary {
     long samples = 0;
     long failures = 0;
+    long wideSpreads = 0; // samples whose replicates spread beyond --max-spread
 };
 
 // Computes every sample row of a sample file, streaming: each row goes to

@@ -1,14 +1,15 @@
 #include "batch/scan_results_csv.h"
 
-#include <charconv>
-
 #include "appearance/colour_difference.h"
 #include "batch/results_csv.h"
 #include "samples/result_columns.h"
+#include "samples/shown_number.h"
+#include "spreadsheet/spreadsheet_text.h"
 
 namespace vexa {
 
-SpectrumCsvWriter::SpectrumCsvWriter(CsvWriter& csv, bool fullPrecision) : csv_(csv), fullPrecision_(fullPrecision)
+SpectrumCsvWriter::SpectrumCsvWriter(CsvWriter& csv, bool fullPrecision, bool gloriesColumns)
+    : csv_(csv), fullPrecision_(fullPrecision), gloriesColumns_(gloriesColumns)
 {
 }
 
@@ -18,13 +19,30 @@ void SpectrumCsvWriter::writeHeader()
         csv_.field(name);
     for (const char* name : kQuickHeaders)
         csv_.field(name);
+    if (gloriesColumns_)
+        for (const char* name : kGloriesHeaders)
+            csv_.field(name);
     csv_.endRecord();
+}
+
+void SpectrumCsvWriter::number(double value, int decimals)
+{
+    csv_.field(
+        csvNumberText(fullPrecision_ ? fullPrecisionText(value) : shownNumberText(value, decimals), csv_.delimiter()));
+}
+
+void SpectrumCsvWriter::number(const std::optional<double>& value, int decimals)
+{
+    if (value)
+        number(*value, decimals);
+    else
+        csv_.field("");
 }
 
 void SpectrumCsvWriter::writeSample(const SpectrumSample& sample)
 {
     const char delimiter = csv_.delimiter();
-    csv_.field(sample.name);
+    csv_.field(spreadsheetSafeText(sample.name));
     if (fullPrecision_) {
         for (double value : resultValues(sample.reference))
             csv_.field(csvNumberText(fullPrecisionText(value), delimiter));
@@ -37,14 +55,23 @@ void SpectrumCsvWriter::writeSample(const SpectrumSample& sample)
         for (int column : {kLightnessColumn, kAColumn, kBColumn})
             csv_.field(csvNumberText(std::move(quick[column - kFirstValueColumn]), delimiter));
     }
-    const double difference = deltaE2000(sampleLab({sample.name, sample.reference, {}}, fullPrecision_),
-                                         sampleLab({sample.name, sample.quick, {}}, fullPrecision_));
-    if (fullPrecision_) {
-        csv_.field(csvNumberText(fullPrecisionText(difference), delimiter));
-    } else {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, difference, std::chars_format::fixed, 2);
-        csv_.field(csvNumberText(std::string(buffer, result.ptr), delimiter));
+    const Lab reference = sampleLab({sample.name, sample.reference, {}}, fullPrecision_);
+    const Lab quick = sampleLab({sample.name, sample.quick, {}}, fullPrecision_);
+    number(deltaE2000(reference, quick), 2);
+    number(deltaE76(reference, quick), 2);
+    if (gloriesColumns_) {
+        if (sample.glories) {
+            const GloriesIndices& g = *sample.glories;
+            number(g.intensity, 3);
+            number(g.tint, 3);
+            number(g.yellowPercent, 1);
+            number(g.redPercent, 1);
+            number(g.bluePercent, 1);
+            number(g.redBrilliance, 1);
+        } else {
+            for (std::size_t i = 0; i < kGloriesHeaders.size(); ++i)
+                csv_.field("");
+        }
     }
     csv_.endRecord();
 }

@@ -13,6 +13,7 @@ namespace {
 // spectra are summed on their own grid.
 constexpr std::array<int, 4> kSpectrumSteps{1, 2, 5, 10};
 constexpr std::array<int, 4> kQuickWavelengths{450, 520, 570, 630};
+constexpr std::array<int, 3> kGloriesWavelengths{420, 520, 620};
 // Spectrophotometers often stop at 770 nm; the last value then stands for
 // the rest of the range.
 constexpr int kShortEnd = 770;
@@ -64,6 +65,7 @@ SpectrumColumns findSpectrumColumns(const std::vector<std::string>& header)
     SpectrumColumns columns;
     columns.fieldCount = header.size();
     columns.name = findColumn(header, "name", false);
+    columns.sample = findColumn(header, kSampleHeader, false);
     columns.pathlength = findColumn(header, kPathlengthHeader, true);
     columns.wine = findColumn(header, kWineHeader, true);
 
@@ -115,11 +117,18 @@ SpectrumColumns findSpectrumColumns(const std::vector<std::string>& header)
     }
     for (std::size_t i = 0; i < kQuickWavelengths.size(); ++i)
         columns.quick[i] = indexOf[kQuickWavelengths[i]];
+    if (std::all_of(kGloriesWavelengths.begin(), kGloriesWavelengths.end(),
+                    [&](int wavelength) { return indexOf[wavelength] >= 0; }))
+        columns.glories = {indexOf[kGloriesWavelengths[0]], indexOf[kGloriesWavelengths[1]],
+                           indexOf[kGloriesWavelengths[2]]};
     columns.used.assign(columns.fields.size(), false);
     for (const auto& point : columns.points)
         columns.used[point[0]] = columns.used[point[1]] = true;
     for (int column : columns.quick)
         columns.used[column] = true;
+    if (columns.glories)
+        for (int column : *columns.glories)
+            columns.used[column] = true;
     return columns;
 }
 
@@ -134,9 +143,10 @@ std::vector<std::string> spectrumNotes(const SpectrumColumns& columns)
     return notes;
 }
 
-SpectrumRowReader::SpectrumRowReader(SpectrumColumns columns, char32_t decimalSeparator)
+SpectrumRowReader::SpectrumRowReader(SpectrumColumns columns, char32_t decimalSeparator, ReferredPath referTo)
     : columns_(std::move(columns)),
       decimalSeparator_(decimalSeparator),
+      referTo_(referTo),
       method_(columns_.methodStep),
       absorbances_(columns_.fields.size()),
       transmittance_(columns_.points.size())
@@ -179,11 +189,17 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
     const auto wine = readWineType(wineText);
     if (!wine)
         throw RowError(record.line, kWineHeader, "'" + wineText + "' is not a wine type (red, rose, white or brandy)");
-    const std::int32_t reference = referencePathlength(*wine);
+    const std::int32_t reference = referTo_ ? *referTo_ : referencePathlength(*wine);
 
     SpectrumSample sample;
+    sample.line = record.line;
     if (columns_.name >= 0)
         sample.name = fields[columns_.name];
+    sample.group = columns_.sample >= 0 ? fields[columns_.sample] : sample.name;
+    if (columns_.glories) {
+        const auto& g = *columns_.glories;
+        sample.glories = gloriesIndices(absorbances_[g[0]], absorbances_[g[1]], absorbances_[g[2]], pathlength);
+    }
     try {
         const auto& q = columns_.quick;
         sample.quick = computeColourCoordinates(
@@ -211,9 +227,16 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
 }
 
 long computeSpectra(CsvReader& reader, const std::function<void(const SpectrumSample&)>& add,
+                    const std::function<void(const std::string&)>& note, ReferredPath referTo)
+{
+    SpectrumRowReader rows(findSpectrumColumns(reader.header().fields), csvDecimalSeparator(reader.delimiter()),
+                           referTo);
+    return computeSpectra(reader, rows, add, note);
+}
+
+long computeSpectra(CsvReader& reader, SpectrumRowReader& rows, const std::function<void(const SpectrumSample&)>& add,
                     const std::function<void(const std::string&)>& note)
 {
-    SpectrumRowReader rows(findSpectrumColumns(reader.header().fields), csvDecimalSeparator(reader.delimiter()));
     if (note)
         for (const std::string& text : spectrumNotes(rows.columns()))
             note(text);

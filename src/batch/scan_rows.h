@@ -10,6 +10,7 @@
 #include "batch/csv_reader.h"
 #include "batch/sample_rows.h"
 #include "colour/colour_coordinates.h"
+#include "spectrum/glories_indices.h"
 #include "spectrum/spectrum_colour.h"
 
 namespace vexa {
@@ -26,6 +27,7 @@ bool isSpectrumHeader(const std::vector<std::string>& header);
 // reference method are read from them.
 struct SpectrumColumns {
     int name = -1;
+    int sample = -1; // which sample a reading is of, for replicates (optional)
     int pathlength = -1;
     int wine = -1;
     std::size_t fieldCount = 0;
@@ -48,6 +50,9 @@ struct SpectrumColumns {
     std::vector<std::array<int, 2>> points;
     // The columns of 450, 520, 570 and 630 nm, for the quick method.
     std::array<int, 4> quick{};
+    // The columns of 420, 520 and 620 nm, for Glories' indices, when the
+    // file has all three.
+    std::optional<std::array<int, 3>> glories;
 };
 
 // Reads a spectrum file's header. Throws BatchError naming the first
@@ -59,11 +64,18 @@ std::vector<std::string> spectrumNotes(const SpectrumColumns& columns);
 
 // One spectrum's colour by both methods.
 struct SpectrumSample {
+    long line = 0; // where the row starts in the file
     std::string name;
+    std::string group;           // the sample column's text, or else the name
     ColourCoordinates reference; // the CIE sums over the whole spectrum
     ColourCoordinates quick;     // the four-wavelength method, as compute gives it
     SampleRowInputs inputs;      // with the absorbances the quick method reads
+    std::optional<GloriesIndices> glories;
 };
+
+// The path, in mm, every sample's colour is referred to; unset, each wine
+// type's reference pathlength (2 mm red and rosé, 10 mm white and brandy).
+using ReferredPath = std::optional<std::int32_t>;
 
 // Reads and computes spectrum rows. Fields are checked as compute checks a
 // sample row: the field count, then empty fields (pathlength, then the
@@ -71,7 +83,7 @@ struct SpectrumSample {
 // pathlength having to be above 0, then the wine type.
 class SpectrumRowReader {
 public:
-    SpectrumRowReader(SpectrumColumns columns, char32_t decimalSeparator);
+    SpectrumRowReader(SpectrumColumns columns, char32_t decimalSeparator, ReferredPath referTo = {});
 
     const SpectrumColumns& columns() const { return columns_; }
 
@@ -81,6 +93,7 @@ public:
 private:
     SpectrumColumns columns_;
     char32_t decimalSeparator_;
+    ReferredPath referTo_;
     ReferenceMethod method_;
     std::vector<double> absorbances_;   // one a wavelength column
     std::vector<double> transmittance_; // one a point of the method
@@ -91,6 +104,11 @@ private:
 // `note` first. Returns the number of samples. Throws BatchError for the
 // header and the first RowError.
 long computeSpectra(CsvReader& reader, const std::function<void(const SpectrumSample&)>& add,
+                    const std::function<void(const std::string&)>& note, ReferredPath referTo = {});
+
+// The same with the rows' reader set up by the caller, who has read the
+// header's columns already.
+long computeSpectra(CsvReader& reader, SpectrumRowReader& rows, const std::function<void(const SpectrumSample&)>& add,
                     const std::function<void(const std::string&)>& note);
 
 } // namespace vexa

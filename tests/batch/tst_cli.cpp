@@ -61,6 +61,7 @@ private slots:
     void messagesSayWhatToDo();
     void spanishCalcFiles_data();
     void spanishCalcFiles();
+    void replicateSpread();
 };
 
 void TestCli::helpAndVersion()
@@ -191,10 +192,12 @@ void TestCli::windows1252Input()
 {
     QTemporaryDir dir;
     const QByteArray samples = "name;pathlength_mm;wine;A450;A520;A570;A630\n"
-                               "Ros\xe9 a\xf1" "ejo;2;Red, Ros\xe9;0,5;0,6;0,4;0,2\n";
+                               "Ros\xe9 a\xf1"
+                               "ejo;2;Red, Ros\xe9;0,5;0,6;0,4;0,2\n";
     writeFile(dir.filePath("w.csv"), samples);
     const QByteArray results = "name;X;Y;Z;L*;C*;h;a*;b*\n"
-                               "Ros\xc3\xa9 a\xc3\xb1" "ejo;42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90\n";
+                               "Ros\xc3\xa9 a\xc3\xb1"
+                               "ejo;42,292;37,023;33,550;67,3;24,31;18,96;22,99;7,90\n";
 
     const Run file = vexaBatch({"compute", "w.csv"}, dir.path());
     QCOMPARE(file.status, 0);
@@ -223,11 +226,18 @@ void TestCli::windows1252Input()
 // give the same table. A bad file writes nothing; chart reads spectra too.
 void TestCli::spectrumExampleFiles()
 {
-    const QByteArray expected = "name,X,Y,Z,L*,C*,h,a*,b*,L*_quick,a*_quick,b*_quick,dE00_quick\n"
-                                "Young red,35.756,20.871,34.292,52.8,67.14,344.40,64.66,-18.09,52.7,63.64,-25.19,2.89\n"
-                                "Aged red,34.412,24.792,14.621,56.9,48.25,28.11,42.55,22.73,56.9,39.86,19.69,1.54\n"
-                                "Rosé,85.436,83.721,83.815,93.3,12.47,20.27,11.70,4.32,93.5,12.65,2.94,1.39\n"
-                                "White,88.864,96.450,81.364,98.6,15.95,107.10,-4.69,15.24,98.5,-3.45,13.49,1.57\n";
+    // dEab_quick by hand for the young red: the root of 0.1^2 + 1.02^2 + 7.1^2.
+    const QByteArray expected =
+        "name,X,Y,Z,L*,C*,h,a*,b*,L*_quick,a*_quick,b*_quick,dE00_quick,dEab_quick,CI,tint,yellow_pct,red_pct,"
+        "blue_pct,dA_pct\n"
+        "Young red,35.756,20.871,34.292,52.8,67.14,344.40,64.66,-18.09,52.7,63.64,-25.19,2.89,7.17,10.834,0.311,21.6,"
+        "69.7,8.7,78.2\n"
+        "Aged red,34.412,24.792,14.621,56.9,48.25,28.11,42.55,22.73,56.9,39.86,19.69,1.54,4.06,11.009,0.781,39.1,50.2,"
+        "10.7,50.3\n"
+        "Rosé,85.436,83.721,83.815,93.3,12.47,20.27,11.70,4.32,93.5,12.65,2.94,1.39,1.69,1.456,0.794,42.9,54.1,3.0,"
+        "57.6\n"
+        "White,88.864,96.450,81.364,98.6,15.95,107.10,-4.69,15.24,98.5,-3.45,13.49,1.57,2.15,0.297,17.262,93.1,5.4,"
+        "1.5,-777.2\n";
     for (const char* file : {"scans.csv", "scans_1nm.csv"}) {
         const Run run = vexaBatch({"spectrum", QStringLiteral(VEXA_EXAMPLES_DIR "/") + file});
         QCOMPARE(run.status, 0);
@@ -312,9 +322,12 @@ void TestCli::spanishCalcFiles_data()
                                            "Albariño,85.527,91.126,81.608,96.5,11.51,98.29,-1.66,11.39\n");
     QTest::newRow("spectrum")
         << QStringList{"spectrum", spectra}
-        << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*,L*_quick,a*_quick,b*_quick,dE00_quick\n"
-                      "Young red,35.756,20.871,34.292,52.8,67.14,344.40,64.66,-18.09,52.7,63.64,-25.19,2.89\n"
-                      "Aged red,34.412,24.792,14.621,56.9,48.25,28.11,42.55,22.73,56.9,39.86,19.69,1.54\n");
+        << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*,L*_quick,a*_quick,b*_quick,dE00_quick,dEab_quick,CI,tint,"
+                      "yellow_pct,red_pct,blue_pct,dA_pct\n"
+                      "Young red,35.756,20.871,34.292,52.8,67.14,344.40,64.66,-18.09,52.7,63.64,-25.19,2.89,7.17,"
+                      "10.834,0.311,21.6,69.7,8.7,78.2\n"
+                      "Aged red,34.412,24.792,14.621,56.9,48.25,28.11,42.55,22.73,56.9,39.86,19.69,1.54,4.06,"
+                      "11.009,0.781,39.1,50.2,10.7,50.3\n");
     // Calc drops the trailing zeros of the grid's texts.
     QTest::newRow("convert") << QStringList{"convert", results, "-o", "r.qrl"}
                              << QByteArray("name,X,Y,Z,L*,C*,h,a*,b*\n"
@@ -342,6 +355,37 @@ void TestCli::spanishCalcFiles()
     } else {
         QCOMPARE(run.out, out);
     }
+}
+
+// Two wines read as one sample spread 46 CIEDE2000 units (the README's dE00
+// of Rosado from Crianza): beyond --max-spread 40 the status is 1 and the
+// file is written whole; --max-spread alone and --replicates with a results
+// file or --reference are refused.
+void TestCli::replicateSpread()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("in.csv"), "sample," + kCsvHeader + "W," + kGood + "W,Rosado,2,rose,0.2,0.1,0.3,0.6\n");
+    const Run wide = vexaBatch({"compute", "in.csv", "--replicates", "--max-spread", "40"}, dir.path());
+    QCOMPARE(wide.status, 1);
+    QCOMPARE(wide.err, QByteArray());
+    const QList<QByteArray> lines = wide.out.split('\n');
+    QCOMPARE(lines[0], QByteArray("name,n,X,Y,Z,L*,C*,h,a*,b*,sd_L*,sd_a*,sd_b*,dE00_max,spread_ok"));
+    QVERIFY2(lines[1].startsWith("W,2,") && lines[1].endsWith(",no"), lines[1].constData());
+    QCOMPARE(lines[1].split(',')[13].left(3), QByteArray("46."));
+    QCOMPARE(vexaBatch({"compute", "in.csv", "--replicates", "--max-spread", "50"}, dir.path()).status, 0);
+
+    const Run alone = vexaBatch({"compute", "in.csv", "--max-spread", "1"}, dir.path());
+    QCOMPARE(alone.status, 2);
+    QVERIFY2(alone.err.contains("--max-spread requires --replicates"), alone.err.constData());
+    const Run qrl = vexaBatch({"compute", "in.csv", "--replicates", "-o", "out.qrl"}, dir.path());
+    QCOMPARE(qrl.status, 2);
+    QCOMPARE(qrl.err,
+             QByteArray("vexa-batch: in.csv: --replicates writes one CSV row a sample; write CSV (-o OUT.csv).\n"));
+    QVERIFY(!QFile::exists(dir.filePath("out.qrl")));
+    const Run reference = vexaBatch({"compute", "in.csv", "--replicates", "--reference", "W"}, dir.path());
+    QCOMPARE(reference.status, 2);
+    QCOMPARE(reference.err, QByteArray("vexa-batch: in.csv: --replicates writes one CSV row a sample; --reference and "
+                                       "--swatch do not go with it.\n"));
 }
 
 VEXA_TEST_MAIN(TestCli)

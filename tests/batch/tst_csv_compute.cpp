@@ -52,6 +52,8 @@ private slots:
     void fullPrecision();
     void wineTypes();
     void referenceAndSwatch();
+    void replicates_data();
+    void replicates();
 };
 
 void TestCsvCompute::files_data()
@@ -423,6 +425,43 @@ void TestCsvCompute::referenceAndSwatch()
     double shown = 0;
     std::from_chars(fields[9].data(), fields[9].data() + fields[9].size(), shown);
     QCOMPARE(shown, deltaE76({b.L, b.a, b.b}, {a.L, a.a, a.b}));
+}
+
+void TestCsvCompute::replicates_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("keepGoing");
+    QTest::addColumn<QByteArray>("expected");
+    const std::string header = "name,n,X,Y,Z,L*,C*,h,a*,b*,sd_L*,sd_a*,sd_b*,dE00_max\n";
+    const std::string worked = ",2,red,0.5,0.6,0.4,0.2\n";
+    const auto row = [](const char* name, const std::string& input, bool keepGoing, const std::string& expected) {
+        QTest::newRow(name) << QByteArray::fromStdString(input) << keepGoing << QByteArray::fromStdString(expected);
+    };
+
+    // Equal readings: their own figures and no spread. A single reading has
+    // no standard deviation.
+    row("by name, case and spaces ignored",
+        kHeader + "Crianza" + worked + "Rosado,2,rose,0.2,0.1,0.3,0.6\n crianza " + worked + "CRIANZA" + worked, false,
+        header + "Crianza,3," + kWorked
+            + ",0.00,0.00,0.00,0.00\n"
+              "Rosado,1,41.573,56.827,69.128,80.1,35.02,191.60,-34.31,-7.03,,,,0.00\n");
+    row("by the sample column, names aside", "sample," + kHeader + "C1,Crianza a" + worked + "C1,Crianza b" + worked,
+        false, header + "C1,2," + kWorked + ",0.00,0.00,0.00,0.00\n");
+    row("a name suffix makes another sample", kHeader + "Crianza" + worked + "Crianza-2" + worked, false,
+        header + "Crianza,1," + kWorked + ",,,,0.00\nCrianza-2,1," + kWorked + ",,,,0.00\n");
+    row("keep going leaves bad readings out", kHeader + "Crianza" + worked + "Crianza,0,red,0.5,0.6,0.4,0.2\n", true,
+        header + "Crianza,1," + kWorked + ",,,,0.00\n");
+}
+
+void TestCsvCompute::replicates()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, keepGoing);
+    QFETCH(QByteArray, expected);
+    ComputeOptions options;
+    options.replicates = true;
+    options.keepGoing = keepGoing;
+    QCOMPARE(QByteArray::fromStdString(compute(input.toStdString(), options)), expected);
 }
 
 VEXA_TEST_APPLESS_MAIN(TestCsvCompute)

@@ -2,10 +2,12 @@
 // own figures, and the faults that stop a run.
 #include "batch/commands.h"
 #include "batch/sample_rows.h"
+#include "colour/colour_coordinates.h"
 #include "support/test_main.h"
 
 #include <QtTest>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -21,6 +23,24 @@ double redWine(int wavelength)
 {
     const double l = wavelength;
     return 0.9 * std::exp(-std::pow((l - 525) / 55, 2)) + 0.6 * std::exp(-(l - 380) / 70) + 0.03;
+}
+
+// A pale white wine's absorbance spectrum.
+double whiteWine(int wavelength)
+{
+    return 0.8 * std::exp(-(wavelength - 380) / 45.0) + 0.01;
+}
+
+// A flat spectrum with the peaks Glories' indices read: 0.3 at 420 nm, 0.5
+// at 520 nm and 0.1 at 620 nm.
+double gloriesPeaks(int wavelength)
+{
+    return wavelength == 420 ? 0.3 : wavelength == 520 ? 0.5 : wavelength == 620 ? 0.1 : 0.2;
+}
+
+double noRedPeak(int wavelength)
+{
+    return wavelength == 520 ? 0.0 : gloriesPeaks(wavelength);
 }
 
 std::string number(double value)
@@ -50,14 +70,14 @@ struct Output {
     std::string error;
 };
 
-Output spectrum(const std::string& input, bool fullPrecision = false)
+Output spectrum(const std::string& input, bool fullPrecision = false, SpectrumOptions options = {})
 {
     std::istringstream in(input);
     std::ostringstream out;
     Output output;
+    options.fullPrecision = fullPrecision;
     try {
-        spectrumToCsv(in, out, {.fullPrecision = fullPrecision, .delimiter = {}, .journal = {}, .computed = {}},
-                      [&](const std::string& note) { output.notes.push_back(note); });
+        spectrumToCsv(in, out, options, [&](const std::string& note) { output.notes.push_back(note); });
     } catch (const std::exception& e) {
         output.error = e.what();
     }
@@ -95,6 +115,11 @@ private slots:
     void quickColumnsAreCompute();
     void badInput_data();
     void badInput();
+    void referredToOneCentimetre_data();
+    void referredToOneCentimetre();
+    void gloriesColumns();
+    void replicates();
+    void namesAreSpreadsheetSafe();
 };
 
 // The same smooth spectrum read every 1, 2, 5 or 10 nm.
@@ -168,7 +193,9 @@ void TestSpectrum::quickColumnsAreCompute()
         std::istringstream samplesIn(samples);
         std::ostringstream spectraOut;
         std::ostringstream samplesOut;
-        spectrumToCsv(spectraIn, spectraOut, {.fullPrecision = full, .delimiter = {}, .journal = {}, .computed = {}});
+        SpectrumOptions spectrumOptions;
+        spectrumOptions.fullPrecision = full;
+        spectrumToCsv(spectraIn, spectraOut, spectrumOptions);
         ComputeOptions options;
         options.fullPrecision = full;
         computeToCsv(samplesIn, samplesOut, options);
@@ -182,7 +209,7 @@ void TestSpectrum::quickColumnsAreCompute()
         while (std::getline(spectraLines, spectrumLine) && std::getline(samplesLines, sampleLine)) {
             const auto quick = split(spectrumLine);
             const auto computed = split(sampleLine);
-            QCOMPARE(quick.size(), std::size_t(13));
+            QCOMPARE(quick.size(), std::size_t(20));
             QCOMPARE(quick[9], computed[4]);  // L*
             QCOMPARE(quick[10], computed[7]); // a*
             QCOMPARE(quick[11], computed[8]); // b*
@@ -235,6 +262,114 @@ void TestSpectrum::badInput()
     QFETCH(QString, message);
     const Output output = spectrum(input.toStdString());
     QCOMPARE(QString::fromStdString(output.error), message);
+}
+
+// --refer-to-mm 10 against ArgyllCMS 2.3.1: `spec2cie -i D65 -o 1964_10` on
+// the same spectra referred to 10 mm by hand (A x 10 / cell) and given as
+// transmittances every 1 nm from 380 to 780 nm; the figures are its XYZ_X/Y/Z
+// and D65LAB_L/A/B (L*, a*, b* against the D65 white). This program reads
+// the spectra every 5 nm, Argyll every 1 nm: the tristimulus values agree to
+// two hundredths, L*, a*, b* to a few thousandths. The quick columns
+// are compute's figures for the same four absorbances referred to 10 mm.
+void TestSpectrum::referredToOneCentimetre_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("white");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<std::vector<double>>("argyll"); // X, Y, Z, L*, a*, b*
+
+    QTest::newRow("red read in 2 mm, five times the absorbance")
+        << "Tinto,2,red" << false << 2 << std::vector<double>{11.454, 5.29878, 0.898945, 27.5696, 59.3738, 34.4866};
+    QTest::newRow("white read in 20 mm, half the absorbance")
+        << "Blanco,20,white" << true << 20 << std::vector<double>{89.316, 95.6036, 86.6573, 98.2745, -2.41524, 10.7768};
+}
+
+void TestSpectrum::referredToOneCentimetre()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, white);
+    QFETCH(int, cell);
+    QFETCH(std::vector<double>, argyll);
+    const auto absorbance = white ? whiteWine : redWine;
+    SpectrumOptions options;
+    options.referTo = 10;
+    const Output output = spectrum(spectrumFile(1, 780, "", row.toStdString(), absorbance), true, options);
+    QCOMPARE(output.error, std::string());
+    const auto fields = firstRow(output.csv);
+    // X, Y, Z, then L*, a*, b* (columns 5, 8 and 9).
+    const std::array<int, 6> at{1, 2, 3, 4, 7, 8};
+    for (std::size_t i = 0; i < at.size(); ++i)
+        QVERIFY2(std::fabs(std::stod(fields[at[i]]) - argyll[i]) < (i < 3 ? 0.02 : 0.005),
+                 qPrintable(QString::fromStdString(fields[at[i]]) + " against " + QString::number(argyll[i])));
+
+    const ColourCoordinates quick =
+        computeColourCoordinates({absorbance(450), absorbance(520), absorbance(570), absorbance(630)}, cell, 10);
+    QCOMPARE(fields[9], number(quick.L));
+    QCOMPARE(fields[10], number(quick.a));
+    QCOMPARE(fields[11], number(quick.b));
+}
+
+// Glories' indices at 1 cm from a 2 mm cell: absorbances x5 give 1.5, 2.5
+// and 0.5, so CI 4.5, tint 0.6, 33.3 / 55.6 / 11.1 % and dA 1 - 2/5. Without
+// red at 520 nm there is no tint and no dA, and a note says so.
+void TestSpectrum::gloriesColumns()
+{
+    const std::string first = spectrumFile(5, 780, "", "Peaks,2,red", gloriesPeaks);
+    const std::string second = spectrumFile(5, 780, "", "No red,2,red", noRedPeak);
+    const Output output = spectrum(first + second.substr(second.find('\n') + 1));
+    QCOMPARE(output.error, std::string());
+    QCOMPARE(output.notes, std::vector<std::string>{"line 3: A520 is 0, so tint and dA_pct are left empty"});
+    std::istringstream lines(output.csv);
+    std::string header, peaks, noRed;
+    std::getline(lines, header);
+    std::getline(lines, peaks);
+    std::getline(lines, noRed);
+    QCOMPARE(header, std::string("name,X,Y,Z,L*,C*,h,a*,b*,L*_quick,a*_quick,b*_quick,dE00_quick,dEab_quick,"
+                                 "CI,tint,yellow_pct,red_pct,blue_pct,dA_pct"));
+    QVERIFY2(peaks.ends_with(",4.500,0.600,33.3,55.6,11.1,60.0"), peaks.c_str());
+    QVERIFY2(noRed.ends_with(",2.000,,75.0,0.0,25.0,"), noRed.c_str());
+}
+
+// Readings grouped by the sample column, whatever their names; the spread
+// of two different wines taken for one sample is too wide for 1 unit.
+void TestSpectrum::replicates()
+{
+    std::string file = spectrumFile(5, 780, "", "Tinto a,T1,2,red");
+    file.replace(0, 4, "name,sample");
+    for (const char* row : {"Tinto b, t1 ,2,red", "Blanco,B,10,white"}) {
+        const std::string more =
+            spectrumFile(5, 780, "", row, std::string(row).starts_with("Blanco") ? whiteWine : redWine);
+        file += more.substr(more.find('\n') + 1);
+    }
+    SpectrumOptions options;
+    options.replicates = true;
+    options.maxSpread = 1.0;
+    std::istringstream in(file);
+    std::ostringstream out;
+    const RunSummary summary = spectrumToCsv(in, out, options);
+    QCOMPARE(summary.wideSpreads, 0L);
+
+    const Output single = spectrum(spectrumFile(5));
+    const auto reading = firstRow(single.csv);
+    std::istringstream lines(out.str());
+    std::string header, tinto, blanco;
+    std::getline(lines, header);
+    std::getline(lines, tinto);
+    std::getline(lines, blanco);
+    QCOMPARE(header, std::string("name,n,X,Y,Z,L*,C*,h,a*,b*,sd_L*,sd_a*,sd_b*,dE00_max,spread_ok"));
+    // Two equal readings: the reading's own figures, no spread.
+    std::string expected = "T1,2";
+    for (int column = 1; column <= 8; ++column)
+        expected += "," + reading[column];
+    QCOMPARE(tinto, expected + ",0.00,0.00,0.00,0.00,yes");
+    QVERIFY2(blanco.starts_with("B,1,") && blanco.ends_with(",,,,0.00,yes"), blanco.c_str());
+}
+
+void TestSpectrum::namesAreSpreadsheetSafe()
+{
+    const Output output = spectrum(spectrumFile(5, 780, "", "=1+2,2,red"));
+    QCOMPARE(output.error, std::string());
+    QCOMPARE(firstRow(output.csv).front(), std::string("'=1+2"));
 }
 
 VEXA_TEST_APPLESS_MAIN(TestSpectrum)
