@@ -54,7 +54,7 @@ void Spectrum100k1nm(benchmark::State& state)
     for (auto _ : state) {
         std::ifstream in(input, std::ios::binary);
         std::ofstream out(output, std::ios::binary);
-        if (vexa::spectrumToCsv(in, out, {}) != kSpectra)
+        if (vexa::spectrumToCsv(in, out, {}).samples != kSpectra)
             state.SkipWithError("wrong number of spectra");
     }
     std::remove(output.c_str());
