@@ -3,10 +3,20 @@
 #include "appearance/colour_difference.h"
 #include "batch/results_csv.h"
 #include "samples/result_columns.h"
+#include "samples/row_values.h"
 #include "samples/shown_number.h"
 #include "spreadsheet/spreadsheet_text.h"
 
 namespace vexa {
+namespace {
+
+// L*, a*, b* as the window reads them back from a row's cell texts.
+Lab shownLab(const std::array<std::string, kValueColumnCount>& texts)
+{
+    return readRowLab([&](int column) { return texts[column - kFirstValueColumn]; }, U'.');
+}
+
+} // namespace
 
 SpectrumCsvWriter::SpectrumCsvWriter(CsvWriter& csv, bool fullPrecision, bool gloriesColumns)
     : csv_(csv), fullPrecision_(fullPrecision), gloriesColumns_(gloriesColumns)
@@ -43,20 +53,25 @@ void SpectrumCsvWriter::writeSample(const SpectrumSample& sample)
 {
     const char delimiter = csv_.delimiter();
     csv_.field(spreadsheetSafeText(sample.name));
+    Lab reference{sample.reference.L, sample.reference.a, sample.reference.b};
+    Lab quick{sample.quick.L, sample.quick.a, sample.quick.b};
     if (fullPrecision_) {
         for (double value : resultValues(sample.reference))
             csv_.field(csvNumberText(fullPrecisionText(value), delimiter));
-        for (double value : {sample.quick.L, sample.quick.a, sample.quick.b})
+        for (double value : {quick.L, quick.a, quick.b})
             csv_.field(csvNumberText(fullPrecisionText(value), delimiter));
     } else {
-        for (auto& text : resultCellTexts(sample.reference, U'.'))
-            csv_.field(csvNumberText(std::move(text), delimiter));
-        auto quick = resultCellTexts(sample.quick, U'.');
+        // The differences are those of the L*, a*, b* shown, read back from
+        // the texts written.
+        const auto referenceTexts = resultCellTexts(sample.reference, U'.');
+        const auto quickTexts = resultCellTexts(sample.quick, U'.');
+        reference = shownLab(referenceTexts);
+        quick = shownLab(quickTexts);
+        for (const auto& text : referenceTexts)
+            csv_.field(csvNumberText(text, delimiter));
         for (int column : {kLightnessColumn, kAColumn, kBColumn})
-            csv_.field(csvNumberText(std::move(quick[column - kFirstValueColumn]), delimiter));
+            csv_.field(csvNumberText(quickTexts[column - kFirstValueColumn], delimiter));
     }
-    const Lab reference = sampleLab({sample.name, sample.reference, {}}, fullPrecision_);
-    const Lab quick = sampleLab({sample.name, sample.quick, {}}, fullPrecision_);
     number(deltaE2000(reference, quick), 2);
     number(deltaE76(reference, quick), 2);
     if (gloriesColumns_) {

@@ -121,14 +121,14 @@ SpectrumColumns findSpectrumColumns(const std::vector<std::string>& header)
                     [&](int wavelength) { return indexOf[wavelength] >= 0; }))
         columns.glories = {indexOf[kGloriesWavelengths[0]], indexOf[kGloriesWavelengths[1]],
                            indexOf[kGloriesWavelengths[2]]};
-    columns.used.assign(columns.fields.size(), false);
+    columns.used.assign(columns.fields.size(), 0);
     for (const auto& point : columns.points)
-        columns.used[point[0]] = columns.used[point[1]] = true;
+        columns.used[point[0]] = columns.used[point[1]] = 1;
     for (int column : columns.quick)
-        columns.used[column] = true;
+        columns.used[column] = 1;
     if (columns.glories)
         for (int column : *columns.glories)
-            columns.used[column] = true;
+            columns.used[column] = 1;
     return columns;
 }
 

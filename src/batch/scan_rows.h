@@ -37,8 +37,9 @@ struct SpectrumColumns {
     std::vector<int> fields;
     std::vector<std::string> headers;
     std::vector<int> wavelengths;
-    // Whether the method reads a column's value; the others are only checked.
-    std::vector<bool> used;
+    // Whether the method reads a column's value (1); the others (0) are only
+    // checked. Bytes rather than bits: this is looked up for every field.
+    std::vector<unsigned char> used;
 
     int step = 0;              // nm between the file's wavelengths: 1, 2, 5 or 10
     bool endsAt770 = false;    // 775 and 780 nm take the value at 770 nm

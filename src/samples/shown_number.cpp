@@ -27,6 +27,15 @@ bool isExactHalf(double value, bool fixed, int kept)
     return digits.size() > at && digits[at] == '5' && digits.find_first_not_of('0', at + 1) == std::string_view::npos;
 }
 
+// A value whose expansion ends in that 5 has at most `kept` + 1 decimals, so
+// it is a whole number once multiplied by 2^(kept + 1) (10^(kept + 1) holds
+// no other power of 2). Most values are not, and need no expansion.
+bool mayBeExactHalf(double value, int kept)
+{
+    const double scaled = std::ldexp(value, kept + 1);
+    return std::floor(scaled) == scaled;
+}
+
 } // namespace
 
 std::string shownNumberText(double value, int decimals)
@@ -38,7 +47,8 @@ std::string shownNumberText(double value, int decimals)
     const bool fixed = std::fabs(value) < kFixedLimit;
     // The conversion rounds halves to even; a true half is moved to the next
     // double away from zero so that it rounds away from zero instead.
-    if (std::isfinite(value) && isExactHalf(value, fixed, fixed ? decimals : kSignificantDigits - 1))
+    if (std::isfinite(value) && (!fixed || mayBeExactHalf(value, decimals))
+        && isExactHalf(value, fixed, fixed ? decimals : kSignificantDigits - 1))
         value = std::nextafter(value, std::copysign(std::numeric_limits<double>::infinity(), value));
     std::array<char, 400> buffer;
     const auto result =
