@@ -93,19 +93,25 @@ std::string describe(const Records& records)
 
 // Whether a record reads back as itself after writing. A record of one empty
 // field is written as an empty line, which the reader skips as blank; a
-// header whose fields hold more of the other delimiter than of its own is
+// field with a NUL byte is refused; a header whose fields hold more of
+// another delimiter (the other one of `,` and `;`, or TAB) than of its own is
 // read with that other one; a header field with a line break leaves the
 // delimiter and the line end to the part of the header before it, the
-// header's first line; a first field that begins with a byte order
-// mark loses it when the file has none. None of these is written by the
-// batch program, whose records have several fields and whose headers are
-// its own.
+// header's first line; a first field that begins with a byte order mark
+// loses it when the file has none, or makes the file UTF-16. None of these is
+// written by the batch program, whose records have several fields and whose
+// headers are its own.
 bool writable(const Records& records, char delimiter, bool byteOrderMark)
 {
     for (const auto& record : records)
-        if (record.size() == 1 && record[0].empty())
-            return false;
-    if (records.empty() || (!byteOrderMark && records[0][0].starts_with("\xEF\xBB\xBF")))
+        for (const auto& field : record)
+            if ((record.size() == 1 && field.empty()) || field.find('\0') != std::string::npos)
+                return false;
+    if (records.empty())
+        return false;
+    const std::string& first = records[0][0];
+    if (!byteOrderMark
+        && (first.starts_with("\xEF\xBB\xBF") || first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")))
         return false;
     for (const auto& field : records[0])
         if (field.find_first_of("\r\n") != std::string::npos)
@@ -113,14 +119,19 @@ bool writable(const Records& records, char delimiter, bool byteOrderMark)
     const char other = delimiter == ',' ? ';' : ',';
     std::size_t own = records[0].size() - 1;
     std::size_t others = 0;
+    std::size_t tabs = 0;
     for (const auto& field : records[0]) {
         const bool quoted = field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) != std::string::npos;
         for (char c : field) {
             // A quoted field's delimiters do not count; an unquoted one's do.
             if (!quoted && c == other)
                 ++others;
+            if (!quoted && c == '\t')
+                ++tabs;
         }
     }
+    if (tabs > own && tabs > others)
+        return false;
     return delimiter == ';' ? own > others : own >= others;
 }
 
@@ -149,8 +160,7 @@ void checkFile(const std::string& bytes)
     const auto read = readAll(bytes);
     if (!read)
         return;
-    // Lines are counted by their line feeds; a lone CR ends a record but not
-    // a line, so two records may start on one line.
+    // Lines end at CR, LF or CR LF alike, as the reader counts them.
     long previous = 1;
     for (long line : read->lines) {
         if (line < previous)
@@ -158,8 +168,8 @@ void checkFile(const std::string& bytes)
         previous = line;
     }
     long lineCount = 1;
-    for (char c : bytes)
-        lineCount += c == '\n';
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        lineCount += bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
     if (previous > lineCount)
         fail("a record starts on line " + std::to_string(previous) + " of " + std::to_string(lineCount));
     if (writable(read->records, read->delimiter, read->byteOrderMark))
