@@ -347,7 +347,7 @@ RunSummary spectrumToCsv(std::istream& in, std::ostream& out, const SpectrumOpti
         summary.wideSpreads = writeReplicates(conversion.csv, groups, options.fullPrecision, options.maxSpread);
         return summary;
     }
-    SpectrumCsvWriter writer(conversion.csv, options.fullPrecision, rows.columns().glories.has_value());
+    SpectrumCsvWriter writer(conversion.csv, options.fullPrecision, rows.columns().sampling.glories.has_value());
     writer.writeHeader();
     summary.samples = computeSpectra(
         reader, rows,

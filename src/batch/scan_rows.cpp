@@ -9,15 +9,6 @@
 namespace vexa {
 namespace {
 
-// Below 5 nm a spectrum is read at the CIE table's 5 nm points; 10 nm
-// spectra are summed on their own grid.
-constexpr std::array<int, 4> kSpectrumSteps{1, 2, 5, 10};
-constexpr std::array<int, 4> kQuickWavelengths{450, 520, 570, 630};
-constexpr std::array<int, 3> kGloriesWavelengths{420, 520, 620};
-// Spectrophotometers often stop at 770 nm; the last value then stands for
-// the rest of the range.
-constexpr int kShortEnd = 770;
-
 std::string_view trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -29,6 +20,26 @@ std::string_view trimmed(std::string_view text)
 std::string nm(int wavelength)
 {
     return std::to_string(wavelength) + " nm";
+}
+
+// A header's wavelengths that the reference method cannot use, in the words
+// of a file's columns.
+std::string headerFault(const SamplingError& e)
+{
+    switch (e.kind()) {
+    case SamplingError::NoWavelength:
+        break;
+    case SamplingError::Repeated:
+        return "the header names the wavelength " + nm(e.wavelength()) + " twice";
+    case SamplingError::BadStep:
+        return "the wavelengths are " + nm(e.step()) + " apart; a spectrum needs steps of 1, 2, 5 or 10 nm";
+    case SamplingError::Missing:
+        return "the header has no column " + std::to_string(e.wavelength()) + " (a spectrum in " + nm(e.step())
+               + " steps needs every wavelength from " + nm(kCieFirstWavelength) + " to " + nm(kCieLastWavelength)
+               + ", or to " + nm(kShortSpectrumEnd) + ")";
+    }
+    return "the header names no wavelength from " + nm(kCieFirstWavelength) + " to " + nm(kCieLastWavelength)
+           + " (columns 380, 385, ... or 380nm, 385nm, ...)";
 }
 
 } // namespace
@@ -69,87 +80,34 @@ SpectrumColumns findSpectrumColumns(const std::vector<std::string>& header)
     columns.pathlength = findColumn(header, kPathlengthHeader, true);
     columns.wine = findColumn(header, kWineHeader, true);
 
-    std::vector<std::pair<int, int>> found; // wavelength, field
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const auto wavelength = wavelengthOfHeader(header[i]);
-        if (wavelength && *wavelength >= kCieFirstWavelength && *wavelength <= kCieLastWavelength)
-            found.emplace_back(*wavelength, static_cast<int>(i));
+    std::vector<int> wavelengths(header.size(), -1);
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (const auto wavelength = wavelengthOfHeader(header[i]))
+            wavelengths[i] = *wavelength;
+    try {
+        columns.sampling = sampleSpectrum(wavelengths);
+    } catch (const SamplingError& e) {
+        throw BatchError(headerFault(e));
     }
-    if (found.empty())
-        throw BatchError("the header names no wavelength from " + nm(kCieFirstWavelength) + " to "
-                         + nm(kCieLastWavelength) + " (columns 380, 385, ... or 380nm, 385nm, ...)");
-    std::sort(found.begin(), found.end());
-    int step = kCieLastWavelength;
-    for (std::size_t i = 1; i < found.size(); ++i) {
-        const int gap = found[i].first - found[i - 1].first;
-        if (gap == 0)
-            throw BatchError("the header names the wavelength " + nm(found[i].first) + " twice");
-        step = std::min(step, gap);
-    }
-    if (std::find(kSpectrumSteps.begin(), kSpectrumSteps.end(), step) == kSpectrumSteps.end())
-        throw BatchError("the wavelengths are " + nm(step) + " apart; a spectrum needs steps of 1, 2, 5 or 10 nm");
-
-    std::vector<int> indexOf(kCieLastWavelength + 1, -1);
-    for (const auto& [wavelength, field] : found) {
-        indexOf[wavelength] = static_cast<int>(columns.fields.size());
+    for (int field : columns.sampling.sources) {
         columns.fields.push_back(field);
         columns.headers.push_back(std::string(trimmed(header[field])));
-        columns.wavelengths.push_back(wavelength);
     }
-    const int last = found.back().first;
-    columns.step = step;
-    columns.endsAt770 = last == kShortEnd;
-    const int end = columns.endsAt770 ? kShortEnd : kCieLastWavelength;
-    for (int wavelength = kCieFirstWavelength; wavelength <= end; wavelength += step)
-        if (indexOf[wavelength] < 0)
-            throw BatchError("the header has no column " + std::to_string(wavelength) + " (a spectrum in " + nm(step)
-                             + " steps needs every wavelength from " + nm(kCieFirstWavelength) + " to "
-                             + nm(kCieLastWavelength) + ", or to " + nm(kShortEnd) + ")");
-
-    columns.methodStep = step == 10 ? 10 : kCieStep;
-    for (int wavelength = kCieFirstWavelength; wavelength <= kCieLastWavelength; wavelength += columns.methodStep) {
-        if (wavelength > last)
-            columns.points.push_back({indexOf[last], indexOf[last]});
-        else if (indexOf[wavelength] >= 0)
-            columns.points.push_back({indexOf[wavelength], indexOf[wavelength]});
-        else
-            columns.points.push_back({indexOf[wavelength - 1], indexOf[wavelength + 1]});
-    }
-    for (std::size_t i = 0; i < kQuickWavelengths.size(); ++i)
-        columns.quick[i] = indexOf[kQuickWavelengths[i]];
-    if (std::all_of(kGloriesWavelengths.begin(), kGloriesWavelengths.end(),
-                    [&](int wavelength) { return indexOf[wavelength] >= 0; }))
-        columns.glories = {indexOf[kGloriesWavelengths[0]], indexOf[kGloriesWavelengths[1]],
-                           indexOf[kGloriesWavelengths[2]]};
-    columns.used.assign(columns.fields.size(), 0);
-    for (const auto& point : columns.points)
-        columns.used[point[0]] = columns.used[point[1]] = 1;
-    for (int column : columns.quick)
-        columns.used[column] = 1;
-    if (columns.glories)
-        for (int column : *columns.glories)
-            columns.used[column] = 1;
     return columns;
 }
 
 std::vector<std::string> spectrumNotes(const SpectrumColumns& columns)
 {
-    std::vector<std::string> notes;
-    if (columns.step == 10)
-        notes.push_back("the spectra are in 10 nm steps and are summed every 10 nm; steps of 5 nm or less are "
-                        "recommended");
-    if (columns.endsAt770)
-        notes.push_back("the spectra end at 770 nm; 775 and 780 nm take the value at 770 nm");
-    return notes;
+    return samplingNotes(columns.sampling);
 }
 
 SpectrumRowReader::SpectrumRowReader(SpectrumColumns columns, char32_t decimalSeparator, ReferredPath referTo)
     : columns_(std::move(columns)),
       decimalSeparator_(decimalSeparator),
       referTo_(referTo),
-      method_(columns_.methodStep),
+      method_(columns_.sampling.methodStep),
       absorbances_(columns_.fields.size()),
-      transmittance_(columns_.points.size())
+      transmittance_(columns_.sampling.points.size())
 {
 }
 
@@ -177,7 +135,7 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
     try {
         for (; at < columns_.fields.size(); ++at) {
             const std::string text = csvNumberField(fields[columns_.fields[at]], decimalSeparator_);
-            if (columns_.used[at])
+            if (columns_.sampling.used[at])
                 absorbances_[at] = readReal(text, decimalSeparator_);
             else
                 checkReal(text, decimalSeparator_);
@@ -196,16 +154,16 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
     if (columns_.name >= 0)
         sample.name = fields[columns_.name];
     sample.group = columns_.sample >= 0 ? fields[columns_.sample] : sample.name;
-    if (columns_.glories) {
-        const auto& g = *columns_.glories;
+    if (columns_.sampling.glories) {
+        const auto& g = *columns_.sampling.glories;
         sample.glories = gloriesIndices(absorbances_[g[0]], absorbances_[g[1]], absorbances_[g[2]], pathlength);
     }
     try {
-        const auto& q = columns_.quick;
+        const auto& q = columns_.sampling.quick;
         sample.quick = computeColourCoordinates(
             {absorbances_[q[0]], absorbances_[q[1]], absorbances_[q[2]], absorbances_[q[3]]}, pathlength, reference);
-        for (std::size_t i = 0; i < columns_.points.size(); ++i) {
-            const auto [first, second] = columns_.points[i];
+        for (std::size_t i = 0; i < columns_.sampling.points.size(); ++i) {
+            const auto [first, second] = columns_.sampling.points[i];
             const double absorbance =
                 first == second ? absorbances_[first] : (absorbances_[first] + absorbances_[second]) / 2;
             transmittance_[i] = transmittance(absorbance, pathlength, reference);
@@ -219,7 +177,7 @@ SpectrumSample SpectrumRowReader::read(const CsvRecord& record)
     inputs.wine = wineText;
     inputs.pathlengthText = pathlengthText;
     inputs.pathlength = pathlength;
-    const auto& q = columns_.quick;
+    const auto& q = columns_.sampling.quick;
     for (int i = 0; i < 4; ++i)
         inputs.absorbanceTexts[i] = fields[columns_.fields[q[i]]];
     inputs.absorbances = {absorbances_[q[0]], absorbances_[q[1]], absorbances_[q[2]], absorbances_[q[3]]};

@@ -11,6 +11,7 @@
 #include "batch/sample_rows.h"
 #include "colour/colour_coordinates.h"
 #include "spectrum/glories_indices.h"
+#include "scans/spectrum_sampling.h"
 #include "spectrum/spectrum_colour.h"
 
 namespace vexa {
@@ -33,27 +34,11 @@ struct SpectrumColumns {
     std::size_t fieldCount = 0;
 
     // The wavelength columns from 380 to 780 nm, in wavelength order: their
-    // field index, header text and wavelength. Others are not read.
+    // field index and header text. Others are not read.
     std::vector<int> fields;
     std::vector<std::string> headers;
-    std::vector<int> wavelengths;
-    // Whether the method reads a column's value (1); the others (0) are only
-    // checked. Bytes rather than bits: this is looked up for every field.
-    std::vector<unsigned char> used;
-
-    int step = 0;              // nm between the file's wavelengths: 1, 2, 5 or 10
-    bool endsAt770 = false;    // 775 and 780 nm take the value at 770 nm
-    int methodStep = kCieStep; // the reference method's step: 10 for a 10 nm file
-
-    // Each point of the reference method is the mean of two wavelength
-    // columns (indices into `fields`), or one column taken twice: a 2 nm file
-    // has no 385 nm, which is then halfway between 384 and 386 nm.
-    std::vector<std::array<int, 2>> points;
-    // The columns of 450, 520, 570 and 630 nm, for the quick method.
-    std::array<int, 4> quick{};
-    // The columns of 420, 520 and 620 nm, for Glories' indices, when the
-    // file has all three.
-    std::optional<std::array<int, 3>> glories;
+    // Which of those the methods read, and how (indices into `fields`).
+    SpectrumSampling sampling;
 };
 
 // Reads a spectrum file's header. Throws BatchError naming the first
