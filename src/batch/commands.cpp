@@ -144,39 +144,6 @@ std::string csvOnlyReason(bool csvOptions, const char* csvOptionsReason, bool re
 // What a run that would overfill a results file advises.
 constexpr const char* kWriteCsvInstead = "write CSV instead (-o OUT.csv)";
 
-// What an output's extension says it is. A name without one (such as
-// /dev/stdout) is written as CSV by the commands that write CSV.
-enum class OutputKind { Csv, ResultsFile, Picture, Pdf, NoExtension, Other };
-
-OutputKind outputKind(const std::string& path)
-{
-    const std::string name = namePart(path);
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0)
-        return OutputKind::NoExtension;
-    const std::string extension = lowerAscii(name.substr(dot + 1));
-    if (extension == "csv")
-        return OutputKind::Csv;
-    // Results files as vexa-batch names them, and as the window's save dialog does.
-    if (extension == "qrl" || extension == "txt")
-        return OutputKind::ResultsFile;
-    if (extension == "png")
-        return OutputKind::Picture;
-    if (extension == "pdf")
-        return OutputKind::Pdf;
-    return OutputKind::Other;
-}
-
-// An output whose extension names no file vexa-batch writes is refused, not
-// filled with CSV under a name that promises something else.
-void refuseUnknownOutput(const std::string& path)
-{
-    if (outputKind(path) == OutputKind::Other)
-        throw OutputError("the output " + path
-                          + " is not a kind of file vexa-batch writes: it writes CSV (.csv), results files (.qrl or "
-                            ".txt), PNG pictures (.png) and PDF files (.pdf)");
-}
-
 // An output named with the wrong extension is refused before any work.
 // "-" (standard output) takes any kind but a results file.
 void requireOutput(const std::string& path, OutputKind kind, const char* what)
@@ -216,7 +183,7 @@ int runSampleCommand(const RunFiles& files, const std::string& csvOnly, const st
 {
     return guarded(files, errors, [&] {
         refuseUnknownOutput(files.output);
-        const bool resultsFile = !isStandardOutput(files.output) && outputKind(files.output) == OutputKind::ResultsFile;
+        const bool resultsFile = writesResultsFile(files.output);
         if (resultsFile && !csvOnly.empty())
             throw BatchError(csvOnly);
         Input input(files.input);

@@ -13,6 +13,7 @@
 #include "batch/command_suggestion.h"
 #include "batch/commands.h"
 #include "batch/journal_commands.h"
+#include "batch/scan_commands.h"
 #include "common/version.h"
 #include "fileio/safe_writer.h"
 #include "fileio/temporary_cleanup.h"
@@ -86,6 +87,45 @@ void addReplicateOptions(CLI::App& command, bool& replicates, std::optional<doub
         ->type_name("D");
 }
 
+// --wine, --pathlength and --values: what turns the files of a command into
+// scan files, each a spectrum or a table of them as instruments export them.
+void addScanOptions(CLI::App& command, vexa::ScanInputs& scan, bool& given)
+{
+    const auto mark = [&given](const std::string&) { given = true; };
+    command.add_option("--wine", scan.wine, "Wine type of the scans: red, rose, white or brandy")
+        ->type_name("TYPE")
+        ->each(mark);
+    command.add_option("--pathlength", scan.pathlength, "Pathlength of the instrument's cell, in mm")
+        ->type_name("MM")
+        ->each(mark);
+    command
+        .add_option_function<std::string>(
+            "--values",
+            [&scan](const std::string& text) {
+                scan.values = text == "absorbance" ? vexa::TableValues::Absorbance
+                              : text == "percent"  ? vexa::TableValues::PercentTransmittance
+                                                   : vexa::TableValues::FractionTransmittance;
+            },
+            "What an instrument table's values are, where its words do not say: absorbance, percent "
+            "(transmittance in %) or fraction (transmittance from 0 to 1)")
+        ->check(CLI::IsMember({"absorbance", "percent", "fraction"}))
+        ->type_name("absorbance|percent|fraction");
+}
+
+// The files of a command: one sample or spectrum file as it always was, or,
+// with --wine and --pathlength, scan files. Returns an error message, or
+// nothing when the files are right for the options.
+std::string checkScanFiles(const std::vector<std::string>& inputs, const vexa::ScanInputs& scan, bool scanOptions)
+{
+    if (scanOptions && (scan.wine.empty() || scan.pathlength.empty()))
+        return "scan files need both --wine and --pathlength";
+    if (!scanOptions && scan.values)
+        return "--values is for scan files, which need --wine and --pathlength";
+    if (!scanOptions && inputs.size() > 1)
+        return "several files are read as scan files, which need --wine and --pathlength";
+    return {};
+}
+
 // Pictures are drawn without a display.
 int withGui(int argc, char* argv[], const auto& run)
 {
@@ -114,6 +154,9 @@ int main(int argc, char* argv[])
                "See vexa-batch(1).");
 
     RunFiles files;
+    std::vector<std::string> inputs;
+    ScanInputs scanInputs;
+    bool scanOptions = false;
     ComputeOptions computeOptions;
     CsvDelimiterOption convertDelimiter;
 
@@ -123,9 +166,13 @@ int main(int argc, char* argv[])
                     "Output: name, X, Y, Z, L*, C*, h, a*, b* as the VEXA window's results grid shows them.\n"
                     "With ';' between fields numbers carry a decimal comma, with ',' a decimal point.\n"
                     "A file that is not UTF-8 is read as Windows-1252 (spreadsheets' plain CSV on Windows).\n"
+                    "With --wine and --pathlength, IN... are scan files as instruments export them (JCAMP-DX, or a\n"
+                    "table with the wavelength in nm in its first column and one sample a column): each spectrum\n"
+                    "is computed from its values at 450, 520, 570 and 630 nm.\n"
                     "Exit status: 0 success, 1 some rows failed (--keep-going) or a sample spread beyond\n"
                     "--max-spread, 2 nothing written.");
-    compute->add_option("IN", files.input, "Sample file (CSV; - reads standard input)")->required();
+    compute->add_option("IN", inputs, "Sample file (CSV; - reads standard input), or scan files")->required();
+    addScanOptions(*compute, scanInputs, scanOptions);
     compute->add_option("-o,--output", files.output,
                         "OUT.csv, or OUT.qrl for a results file the window opens (at most 50 samples); "
                         "- or none: CSV to standard output");
@@ -155,8 +202,11 @@ int main(int argc, char* argv[])
                      "CIE 15), then L*_quick, a*_quick, b*_quick from 450, 520, 570 and 630 nm as compute gives them,\n"
                      "dE00_quick and dEab_quick, the CIEDE2000 and CIE 1976 differences between the two methods, and\n"
                      "Glories' indices at 1 cm: CI, tint, yellow_pct, red_pct, blue_pct, dA_pct.\n"
+                     "With --wine and --pathlength, IN... are scan files as instruments export them (JCAMP-DX, or a\n"
+                     "table with the wavelength in nm in its first column and one sample a column).\n"
                      "Exit status: 0 success, 1 a sample spread beyond --max-spread, 2 nothing written.");
-    spectrum->add_option("IN", files.input, "Spectrum file (CSV; - reads standard input)")->required();
+    spectrum->add_option("IN", inputs, "Spectrum file (CSV; - reads standard input), or scan files")->required();
+    addScanOptions(*spectrum, scanInputs, scanOptions);
     spectrum->add_option("-o,--output", files.output,
                          "OUT.csv, or OUT.qrl for a results file of the reference values (at most 50 samples); "
                          "default: CSV to standard output");
@@ -248,10 +298,23 @@ int main(int argc, char* argv[])
 
     computeOptions.journal = journalOf(computeJournalOption, computeJournal);
     spectrumOptions.journal = journalOf(spectrumJournalOption, spectrumJournal);
-    if (compute->parsed())
-        return runCompute(files, computeOptions, std::cout, std::cerr);
-    if (spectrum->parsed())
-        return runSpectrum(files, spectrumOptions, std::cout, std::cerr);
+    if (compute->parsed() || spectrum->parsed()) {
+        if (const std::string fault = checkScanFiles(inputs, scanInputs, scanOptions); !fault.empty()) {
+            std::cerr << "vexa-batch: " << fault << ".\n";
+            return kExitFailure;
+        }
+        if (scanOptions && (compute->parsed() ? computeOptions.journal : spectrumOptions.journal)) {
+            std::cerr << "vexa-batch: --journal does not record samples read from scan files yet.\n";
+            return kExitFailure;
+        }
+        if (scanOptions)
+            return compute->parsed()
+                       ? runComputeScans(inputs, files.output, computeOptions, scanInputs, std::cout, std::cerr)
+                       : runSpectrumScans(inputs, files.output, spectrumOptions, scanInputs, std::cout, std::cerr);
+        files.input = inputs.front();
+        return compute->parsed() ? runCompute(files, computeOptions, std::cout, std::cerr)
+                                 : runSpectrum(files, spectrumOptions, std::cout, std::cerr);
+    }
     if (verify->parsed())
         return runJournalVerify(verifyJournal, std::cout, std::cerr);
     if (exportCommand->parsed())

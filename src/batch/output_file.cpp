@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "batch/batch_error.h"
+#include "common/caseless_key.h"
 
 namespace vexa {
 namespace {
@@ -107,6 +108,38 @@ void refuseOutputOverInput(const std::string& input, const std::string& output)
     if (same)
         throw OutputError("the output " + (outputIsStandard ? std::string("(standard output)") : output)
                           + " is the input file itself, which writing it would destroy; choose another output");
+}
+
+OutputKind outputKind(const std::string& path)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return OutputKind::NoExtension;
+    const std::string extension = lowerAscii(name.substr(dot + 1));
+    if (extension == "csv")
+        return OutputKind::Csv;
+    // Results files as vexa-batch names them, and as the window's save dialog does.
+    if (extension == "qrl" || extension == "txt")
+        return OutputKind::ResultsFile;
+    if (extension == "png")
+        return OutputKind::Picture;
+    if (extension == "pdf")
+        return OutputKind::Pdf;
+    return OutputKind::Other;
+}
+
+bool writesResultsFile(const std::string& path)
+{
+    return !isStandardOutput(path) && outputKind(path) == OutputKind::ResultsFile;
+}
+
+void refuseUnknownOutput(const std::string& path)
+{
+    if (outputKind(path) == OutputKind::Other)
+        throw OutputError("the output " + path
+                          + " is not a kind of file vexa-batch writes: it writes CSV (.csv), results files (.qrl or "
+                            ".txt), PNG pictures (.png) and PDF files (.pdf)");
 }
 
 } // namespace vexa

@@ -37,6 +37,21 @@ private:
 // Whether an output name means standard output: none, "-" or /dev/stdout.
 bool isStandardOutput(const std::string& path);
 
+// What an output's extension says it is. A name without one (such as
+// /dev/stdout) is written as CSV by the commands that write CSV.
+enum class OutputKind { Csv, ResultsFile, Picture, Pdf, NoExtension, Other };
+
+OutputKind outputKind(const std::string& path);
+
+// Whether the commands that compute samples write a results file there
+// rather than CSV.
+bool writesResultsFile(const std::string& path);
+
+// An output whose extension names no file vexa-batch writes is refused, not
+// filled with CSV under a name that promises something else. Throws
+// OutputError.
+void refuseUnknownOutput(const std::string& path);
+
 // Where a command writes its CSV: the output file named, or the caller's
 // standard output stream (see isStandardOutput).
 class CsvOutput {

@@ -125,7 +125,19 @@ bool readsAsNumber(std::string_view text)
 // Tells the values' kind from the words of the header and the metadata.
 class ValueWords {
 public:
-    void look(std::string_view text)
+    // A metadata line, field by field.
+    void lookAtLine(std::string_view line)
+    {
+        for (std::size_t start = 0; start <= line.size();) {
+            const auto end = std::min(line.find_first_of(";,\t", start), line.size());
+            look(line.substr(start, end - start), true);
+            start = end + 1;
+        }
+    }
+
+    // A field; a lone "A" says absorbance only where it cannot be a sample's
+    // name: in the metadata or above the wavelengths.
+    void look(std::string_view text, bool unitField)
     {
         const std::string words = lower(trimmed(text));
         const auto has = [&](const char* part) { return words.find(part) != std::string::npos; };
@@ -133,7 +145,7 @@ public:
             percent_ = true;
         else if (has("transmit") || has("transmis"))
             fraction_ = true;
-        if (words == "a" || has("(a)") || has("[a]") || hasWord(words, "abs") || has("absorb"))
+        if ((unitField && words == "a") || has("(a)") || has("[a]") || hasWord(words, "abs") || has("absorb"))
             absorbance_ = true;
     }
 
@@ -225,9 +237,9 @@ InstrumentTable readInstrumentTable(std::string_view text, std::optional<TableVa
     if (!values) {
         ValueWords words;
         for (const std::string& line : table.metadata)
-            words.look(line);
+            words.lookAtLine(line);
         for (std::size_t column = 0; header && column < header->fields.size(); ++column)
-            words.look(header->fields[column]);
+            words.look(header->fields[column], column == 0);
         values = words.kind();
         if (!values)
             throw ScanError(std::string(words.saysAny() ? "the table's words name more than one kind of value"
