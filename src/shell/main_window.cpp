@@ -104,6 +104,11 @@ TForm1::TForm1(Dialogs& dialogs, const NumberSettings& numberSettings, QWidget* 
     OpenDialog1.title = QStringLiteral("Abrir un archivo"); // Spanish on purpose, as designed: keep it
     OpenDialog1.filters = kOpenDialogFilters;
     OpenDialog1.allowMultiSelect = true;
+    ImportDialog1.kind = FileDialog::Kind::Open;
+    ImportDialog1.title = QStringLiteral("Import scans");
+    ImportDialog1.filters = {QStringLiteral("Scan files (*.jdx *.dx *.jcamp *.csv *.txt)"),
+                             QStringLiteral("All files (*)")};
+    ImportDialog1.allowMultiSelect = true;
 
     runCommand(dialogs_, [this] { FormCreate(); });
     NomMuestra->setFocus();
@@ -212,6 +217,10 @@ void TForm1::buildControls()
         const auto record = journal_->recordOfRow(row, Resultados1->cell(kNameColumn, row).toStdString(), cells);
         return record ? journalRowDetails(*record) : QString();
     });
+    tooltip->setScanComparison([this](int row) -> std::optional<ScanComparison> {
+        const auto found = scanRows_.find(row);
+        return found == scanRows_.end() ? std::nullopt : std::optional(found->second);
+    });
     connectCommand(dialogs_, addCopyAction(*Resultados1), &QAction::triggered, this,
                    [this] { copyGridSelection(*Resultados1, numberSettings_.decimalSeparator()); });
 
@@ -260,6 +269,7 @@ void TForm1::buildMenus()
     Abrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Guardar1 = Archivo->addAction(QStringLiteral("&Save"));
     Guardar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ImportScans1 = Archivo->addAction(QStringLiteral("&Import scans..."));
     Archivo->addSeparator();
     Imprimir1 = Archivo->addAction(QStringLiteral("&Print"));
     Imprimir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -288,6 +298,7 @@ void TForm1::buildMenus()
         {Nuevo1, "Nuevo1"},
         {Abrir1, "Abrir1"},
         {Guardar1, "Guardar1"},
+        {ImportScans1, "ImportScans1"},
         {Imprimir1, "Imprimir1"},
         {Salir1, "Salir1"},
         {Borrartodo1, "Borrartodo1"},
@@ -302,6 +313,7 @@ void TForm1::buildMenus()
     connectCommand(dialogs_, Nuevo1, &QAction::triggered, this, &TForm1::Borrartodo1Click);
     connectCommand(dialogs_, Abrir1, &QAction::triggered, this, &TForm1::Abrir1Click);
     connectCommand(dialogs_, Guardar1, &QAction::triggered, this, &TForm1::Guardar1Click);
+    connectCommand(dialogs_, ImportScans1, &QAction::triggered, this, &TForm1::ImportScansClick);
     connectCommand(dialogs_, Imprimir1, &QAction::triggered, this, &TForm1::Imprimir1Click);
     connectCommand(dialogs_, Salir1, &QAction::triggered, this, &TForm1::Salir1Click);
     connectCommand(dialogs_, Borrartodo1, &QAction::triggered, this, &TForm1::Borrartodo1Click);
@@ -327,10 +339,10 @@ void TForm1::buildPopupMenu()
     const Item items[] = {
         {"Nuevo2", "New", Archivo, 0},    {"Abrir2", "Open", Archivo, 1},
         {"Guardar2", "Save", Archivo, 2}, {"Borrartodo2", "Delete all", Edicin1, 0},
-        {"N4", nullptr, nullptr, 0},      {"Imprimir2", "Print", Archivo, 4},
+        {"N4", nullptr, nullptr, 0},      {"Imprimir2", "Print", Archivo, 5},
         {"N5", nullptr, nullptr, 0},      {"Ayuda2", "Help", Ayuda1, 0},
         {"N7", nullptr, nullptr, 0},      {"Nmerodemuestra2", "Sample's number", Opciones1, 0},
-        {"N6", nullptr, nullptr, 0},      {"Salir2", "Exit", Archivo, 6},
+        {"N6", nullptr, nullptr, 0},      {"Salir2", "Exit", Archivo, 7},
     };
     for (const Item& item : items) {
         QAction* action =
@@ -510,6 +522,7 @@ void TForm1::Borrartodo1Click()
         numberingDialog_->resetToNo();
     recordEvent(JournalKind::Clear, QString(), NumFila - 1);
     Resultados1->clearCells(kNameColumn, kLastValueColumn, 1, NumFila);
+    scanRows_.clear();
     setWindowTitle(windowCaption(QStringLiteral("Coordinates")));
     Resultados1->setRowCountShown(kInitialRowCount);
     for (QLineEdit* edit : {NomMuestra, Espesor, PrimLong, SegLong, TercLong, CuartLong})
@@ -529,6 +542,36 @@ void TForm1::Abrir1Click()
         numberingDialog_->resetToNo();
     if (dialogs_.executeFileDialog(OpenDialog1))
         openResultsFile(OpenDialog1.files.value(0, OpenDialog1.fileName)); // only the first file selected
+}
+
+void TForm1::ImportScansClick()
+{
+    if (!dialogs_.executeFileDialog(ImportDialog1))
+        return;
+    // Every file is read and every row worked out before one is entered.
+    std::vector<ScanRow> rows;
+    try {
+        rows = planScanImport(ImportDialog1.files, Espesor->text(),
+                              RadioButton1->isChecked() ? WineType::RedRose : WineType::WhiteBrandy,
+                              kGridCapacity + 1 - NumFila, numberSettings_.decimalSeparator());
+    } catch (const SampleInputError& e) {
+        if (!e.missing())
+            throw; // a pathlength that is not a number, as Calculate reports it
+        dialogs_.showMessage(QStringLiteral("Pathlength cell?"));
+        Espesor->setFocus();
+        return;
+    }
+    // Each spectrum is entered as if its absorbances were typed and
+    // Calculate pressed: the same checks, numbering, markers and unsaved mark.
+    for (const ScanRow& row : rows) {
+        NomMuestra->setText(row.name);
+        for (std::size_t i = 0; i < row.absorbanceTexts.size(); ++i)
+            std::array{PrimLong, SegLong, TercLong, CuartLong}[i]->setText(row.absorbanceTexts[i]);
+        const std::int32_t entered = NumFila;
+        CalcularClick();
+        if (row.reference)
+            scanRows_[entered] = compareMethods(row);
+    }
 }
 
 void TForm1::openResultsFile(const QString& path)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "shell/dialogs.h"
+#include "shell/scan_import.h"
 
 class QAction;
 class QFrame;
@@ -58,7 +61,7 @@ class UnsavedResults;
 //   Panel1 to Panel5, GroupBox1, GroupBox2, Label1 to Label12
 //                     frames, boxes and texts of the layout
 //   Archivo           the File menu: Nuevo1 New, Abrir1 Open, Guardar1 Save,
-//                     Imprimir1 Print, Salir1 Exit
+//                     ImportScans1 Import scans, Imprimir1 Print, Salir1 Exit
 //   Edicin1           the Edit menu: Borrartodo1 Delete all
 //   Opciones1         the Options menu: Nmerodemuestra1 Sample's number
 //   Ayuda1            the Help menu: Ayuda Help, Acercade1 About
@@ -95,6 +98,8 @@ public:
     // The results files' save and open dialogs, with the names they keep.
     FileDialog SaveDialog1;
     FileDialog OpenDialog1;
+    // The dialog that chooses scan files to import.
+    FileDialog ImportDialog1;
 
     // Command handlers.
     void FormCreate();
@@ -109,6 +114,7 @@ public:
     void Nmerodemuestra1Click();
     void GuardarClick();
     void HistoryClick();
+    void ImportScansClick();
     void Resultados1SelectCell(int column, int row, bool& canSelect);
 
     // The open command once its file is chosen: reads the whole file and only
@@ -165,6 +171,7 @@ private:
     QAction* Imprimir1;
     QAction* Salir1;
     QAction* Borrartodo1;
+    QAction* ImportScans1;
     QAction* Nmerodemuestra1;
     QAction* Ayuda;
     QAction* Acercade1;
@@ -215,6 +222,9 @@ private:
     const SheetClock* sheetClock_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<UnsavedResults> unsaved_;
+    // Rows that came from a whole scan, by grid row: the reference method's
+    // colour that their tooltip shows.
+    std::map<int, ScanComparison> scanRows_;
 };
 
 } // namespace vexa

@@ -91,6 +91,11 @@ QString SampleTooltip::toolTip(int row) const
                         number(sample->chroma, 2) + kDot + QStringLiteral("h ") + number(sample->hue, 2);
         if (!colour.inGamut)
             lines += QStringLiteral("<br>outside sRGB");
+        if (const auto scan = scanComparison_ ? scanComparison_(row) : std::nullopt) {
+            lines += QStringLiteral("<br>whole scan: L* ") + number(scan->reference.L, 1) + kDot + QStringLiteral("a* ")
+                     + number(scan->reference.a, 2) + kDot + QStringLiteral("b* ") + number(scan->reference.b, 2) + kDot
+                     + QStringLiteral("\u0394E00 ") + number(scan->deltaE00, 2);
+        }
 
         if (rowDetails_)
             if (const QString details = rowDetails_(row); !details.isEmpty())

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "shell/scan_import.h"
 
 namespace vexa {
 
@@ -28,6 +31,11 @@ public:
     SampleTooltip(StringGrid& grid, std::function<int()> sampleRowEnd, const NumberSettings& numberSettings,
                   QObject* parent = nullptr);
 
+    // For rows that came from a whole scan: the reference method's colour,
+    // which the tooltip shows too.
+    using ScanComparisonOf = std::function<std::optional<ScanComparison>(int row)>;
+    void setScanComparison(ScanComparisonOf comparison) { scanComparison_ = std::move(comparison); }
+
     // The tooltip of a grid row as rich text; empty for a row that holds no
     // readable sample.
     QString toolTip(int row) const;
@@ -44,6 +52,7 @@ private:
     std::function<int()> sampleRowEnd_;
     const NumberSettings& numberSettings_;
     std::function<QString(int row)> rowDetails_;
+    ScanComparisonOf scanComparison_;
 };
 
 } // namespace vexa

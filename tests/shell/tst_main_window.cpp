@@ -267,8 +267,8 @@ private slots:
         QStringList file;
         for (QAction* item : f.findChild<QMenu*>(QStringLiteral("Archivo"))->actions())
             file << (item->isSeparator() ? "-" : item->text() + " " + item->shortcut().toString());
-        QCOMPARE(file, (QStringList{"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "-", "&Print Ctrl+P", "-",
-                                    "E&xit Ctrl+X", "-", "&History... "}));
+        QCOMPARE(file, (QStringList{"&New Ctrl+N", "&Open Ctrl+O", "&Save Ctrl+S", "&Import scans... ", "-",
+                                    "&Print Ctrl+P", "-", "E&xit Ctrl+X", "-", "&History... "}));
         QCOMPARE(parts(f).Borrartodo1->text(), QString("&Delete all"));
         QCOMPARE(parts(f).Nmerodemuestra1->text(), QString("Sample's number"));
         QCOMPARE(parts(f).Ayuda->text(), QString("&Help"));
