@@ -63,8 +63,8 @@ run: programs
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Builds every benchmark and runs the quick ones; the two over large generated
-# files (vexa_batch_bench, vexa_scan_bench) are run by hand.
+# Builds every benchmark and runs the quick ones; those over large generated
+# files (vexa_batch_bench, vexa_scan_bench, vexa_scan_file_bench) are run by hand.
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	./$(BUILD_DIR)/bench/vexa_bench
