@@ -1,22 +1,29 @@
-// The JCAMP-DX reader of scan files.
+// The JCAMP-DX reader of scan files, and the reading of scan files whole.
 //
 // Input: a mode byte, then
-//   '0' (or any byte worth 0 mod 2): the bytes of a file (runs expanded, see
+//   '0' (or any byte worth 0 mod 4): the bytes of a file (runs expanded, see
 //       expandRuns). The reader gives spectra or refuses with a ScanError that
 //       says where; it never gives more points than its limit, every spectrum
 //       has as many wavelengths as values, and every value is a finite number.
-//   '1': a series of whole numbers written as a file's ##XYDATA in one of the
+//   '2' (or 2 mod 4): the bytes of any scan file, read by its content as
+//       JCAMP-DX or an instrument table, the kind of a table's values from
+//       the next byte (told by its words, or one of the three). The same
+//       holds: spectra of as many wavelengths as values, finite numbers, or a
+//       refusal that says where or what.
+//   '1' (or odd): a series of whole numbers written as a file's ##XYDATA in one of the
 //       forms (AFFN, PAC, SQZ, DIF, DIF with DUP), the form and the values per
 //       line from the next two bytes, each value from the two bytes after.
 //       The reader gives back exactly that series.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "scans/jcamp_reader.h"
 #include "scans/scan_error.h"
+#include "scans/scan_file.h"
 
 using namespace vexa::fuzz;
 
@@ -109,14 +116,20 @@ VEXA_FUZZ_REFERENCE std::string fileOf(const std::vector<long>& values, const st
            + "\n##XYDATA=(X++(Y..Y))\n" + data + "##END=\n";
 }
 
-void checkSpectra(const std::string& text)
+void checkSpectra(const std::string& text, bool anyScanFile, std::uint8_t values)
 {
     std::vector<vexa::Scan> scans;
     try {
-        scans = vexa::readJcampDx(text);
+        if (anyScanFile) {
+            const std::optional<vexa::TableValues> kind =
+                values % 4 == 0 ? std::nullopt : std::optional(static_cast<vexa::TableValues>(values % 4 - 1));
+            scans = vexa::readScanText(text, kind).scans;
+        } else {
+            scans = vexa::readJcampDx(text);
+        }
     } catch (const vexa::ScanError& e) {
         const std::string message = e.what();
-        require(message.starts_with("line ") || message.starts_with("the file"),
+        require(!anyScanFile ? message.starts_with("line ") || message.starts_with("the file") : !message.empty(),
                 "a refusal that does not say where: " + asCString(message));
         return;
     }
@@ -162,9 +175,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    if (data[0] % 2 == 0)
-        checkSpectra(expandRuns(data + 1, size - 1));
-    else
+    if (data[0] % 2 == 1)
         checkSeries(data + 1, size - 1);
+    else if (data[0] % 4 == 0)
+        checkSpectra(expandRuns(data + 1, size - 1), false, 0);
+    else if (size > 1)
+        checkSpectra(expandRuns(data + 2, size - 2), true, data[1]);
     return 0;
 }

@@ -51,6 +51,9 @@ public:
             throw ScanError("out of memory");
         csv_set_delim(&csv_, static_cast<unsigned char>(delimiter));
         csv_set_space_func(&csv_, noSpaces);
+        // The parser grows a field's buffer by a block at a time: blocks of
+        // 64 KiB keep a field of up to a line's 1 MiB to a few copies.
+        csv_set_blk_size(&csv_, std::size_t(1) << 16);
     }
     ~LineSplitter() { csv_free(&csv_); }
     LineSplitter(const LineSplitter&) = delete;
