@@ -1,6 +1,7 @@
 #include "scans/scan_file.h"
 
 #include "fileio/input_file.h"
+#include "numbers/utf16.h"
 #include "numbers/utf8.h"
 #include "numbers/windows1252.h"
 #include "scans/jcamp_reader.h"
@@ -15,15 +16,18 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 ScanFile readScanText(std::string_view bytes, std::optional<TableValues> values)
 {
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        throw ScanError("the file is UTF-16 text, which VEXA does not read yet; save it as UTF-8 or as the "
-                        "spreadsheet's plain CSV");
     ScanFile file;
     std::string converted;
     std::string_view text = bytes;
-    if (text.starts_with(kUtf8ByteOrderMark)) {
-        text.remove_prefix(kUtf8ByteOrderMark.size());
+    // Spreadsheets' "Unicode text" is UTF-16 with a byte order mark.
+    if (const auto order = utf16::byteOrderMark(bytes)) {
+        utf16::Decoder decoder(*order);
+        decoder.decode(bytes.substr(2), converted);
+        decoder.finish(converted);
+        text = converted;
     }
+    if (text.starts_with(kUtf8ByteOrderMark))
+        text.remove_prefix(kUtf8ByteOrderMark.size());
     if (!utf8::isValid(text)) {
         converted = windows1252ToUtf8(text);
         text = converted;

@@ -26,9 +26,10 @@ struct ScanFile {
 
 // Reads the scans of a file's bytes by what they hold: JCAMP-DX where the
 // first line begins with "##", an instrument table otherwise (see
-// readInstrumentTable; `values` is for tables only). Text that is UTF-8 as a
-// whole (with or without a byte order mark) is read as UTF-8, any other as
-// Windows-1252. Throws ScanError.
+// readInstrumentTable; `values` is for tables only). Text that begins with a
+// UTF-16 byte order mark is read as UTF-16, text that is UTF-8 as a whole
+// (with or without a byte order mark) as UTF-8, any other as Windows-1252.
+// Throws ScanError.
 ScanFile readScanText(std::string_view bytes, std::optional<TableValues> values);
 
 // The same for a file on disk: a regular file of at most kMaxScanFileSize

@@ -37,6 +37,7 @@ private slots:
     void layouts_data();
     void layouts();
     void spreadsheetInWindows1252();
+    void unicodeTextFromSpreadsheets();
     void refused_data();
     void refused();
 };
@@ -104,6 +105,21 @@ void TestInstrumentTable::spreadsheetInWindows1252()
     QCOMPARE(file.scans[0].name, std::string("Rosé"));
     QCOMPARE(file.scans[1].name, std::string("Tinto añejo"));
     QCOMPARE(file.scans[1].absorbances, (std::vector<double>{0.5, 1.25}));
+}
+
+void TestInstrumentTable::unicodeTextFromSpreadsheets()
+{
+    // Excel's "Unicode text": UTF-16, little-endian, with a byte order mark, TAB between fields.
+    const std::u16string table = u"\uFEFFMode\tAbsorbance\r\nnm\tRosé\r\n450\t0,5\r\n520\t0,25\r\n";
+    std::string bytes;
+    for (char16_t unit : table) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    const ScanFile file = readScanText(bytes, std::nullopt);
+    QCOMPARE(file.scans.size(), std::size_t(1));
+    QCOMPARE(file.scans[0].name, std::string("Rosé"));
+    QCOMPARE(file.scans[0].absorbances, (std::vector<double>{0.5, 0.25}));
 }
 
 void TestInstrumentTable::refused_data()
