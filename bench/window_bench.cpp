@@ -128,10 +128,10 @@ struct Window {
     vexa::test::MainWindowParts ui{form1};
 };
 
-void calculateSamples(benchmark::State& state, vexa::RecoveryStore* recovery)
+// Calculate pressed again and again in the window as the caller set it up,
+// the grid cleared whenever it is full.
+void calculateSamples(benchmark::State& state, Window& w)
 {
-    Window w;
-    w.form1.unsavedResults().setRecoveryStore(recovery);
     w.typeSample();
     for (auto _ : state) {
         if (w.form1.NumFila > 50) {
@@ -149,7 +149,8 @@ void calculateSamples(benchmark::State& state, vexa::RecoveryStore* recovery)
 
 void Calculate(benchmark::State& state)
 {
-    calculateSamples(state, nullptr);
+    Window w;
+    calculateSamples(state, w);
 }
 BENCHMARK(Calculate)->Unit(benchmark::kMicrosecond);
 
@@ -157,7 +158,9 @@ void CalculateKeptForRecovery(benchmark::State& state)
 {
     QTemporaryDir dir;
     vexa::RecoveryStore recovery(QFile::encodeName(dir.path()).toStdString());
-    calculateSamples(state, &recovery);
+    Window w;
+    w.form1.unsavedResults().setRecoveryStore(&recovery);
+    calculateSamples(state, w);
 }
 BENCHMARK(CalculateKeptForRecovery)->Unit(benchmark::kMicrosecond);
 
@@ -315,19 +318,7 @@ void CalculateJournalled(benchmark::State& state)
     Window w;
     TemporaryJournal journal(w.dialogs);
     w.form1.setJournal(&journal.journal);
-    w.typeSample();
-    for (auto _ : state) {
-        if (w.form1.NumFila > 50) {
-            state.PauseTiming();
-            w.ui.Borrartodo1->trigger();
-            w.typeSample();
-            QApplication::processEvents();
-            state.ResumeTiming();
-        }
-        w.ui.Calcular->click();
-        QApplication::processEvents();
-    }
-    w.failed(state);
+    calculateSamples(state, w);
 }
 BENCHMARK(CalculateJournalled)->Unit(benchmark::kMicrosecond);
 

@@ -231,6 +231,15 @@ std::string windows1252Note(const std::string& input)
     return input + " is not UTF-8; read as Windows-1252";
 }
 
+ResultsCsvColumns resultsCsvColumns(const ComputeOptions& options)
+{
+    ResultsCsvColumns columns;
+    columns.fullPrecision = options.fullPrecision;
+    columns.swatch = options.swatch;
+    columns.error = options.keepGoing;
+    return columns;
+}
+
 RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOptions& options,
                         const std::function<void(const RowError&)>& report,
                         const std::function<void()>& readAsWindows1252)
@@ -245,10 +254,7 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
         summary.wideSpreads = writeReplicates(conversion.csv, sink.groups, options.fullPrecision, options.maxSpread);
         return summary;
     }
-    ResultsCsvColumns columns;
-    columns.fullPrecision = options.fullPrecision;
-    columns.swatch = options.swatch;
-    columns.error = options.keepGoing;
+    ResultsCsvColumns columns = resultsCsvColumns(options);
     if (options.reference) {
         const auto start = in.tellg();
         if (start < 0)

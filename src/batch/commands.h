@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "batch/results_csv.h"
 #include "batch/sample_run.h"
 #include "batch/scan_rows.h"
 #include "resultsfile/results_file.h"
@@ -53,6 +54,10 @@ struct ComputeOptions {
     bool replicates = false;
     std::optional<double> maxSpread;
 };
+
+// The CSV columns compute's options ask for, but the reference colour, which
+// the caller finds among the samples.
+ResultsCsvColumns resultsCsvColumns(const ComputeOptions& options);
 
 // The compute command on streams: a sample file in, a results CSV out, in
 // the input's line ends and byte order mark, and in its delimiter and decimal

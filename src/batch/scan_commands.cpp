@@ -162,10 +162,7 @@ int runComputeScans(const std::vector<std::string>& inputs, const std::string& o
             saveResultsFileOrThrow(output, resultsTableOf(sink.samples));
             return kExitSuccess;
         }
-        ResultsCsvColumns columns;
-        columns.fullPrecision = options.fullPrecision;
-        columns.swatch = options.swatch;
-        columns.error = options.keepGoing;
+        ResultsCsvColumns columns = resultsCsvColumns(options);
         if (options.reference) {
             const auto found = std::find_if(outcomes.begin(), outcomes.end(), [&](const Outcome& outcome) {
                 return !outcome.fault && outcome.sample.name == *options.reference;
