@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -49,6 +50,7 @@
 #include "shell/string_grid.h"
 #include "shell/unsaved_results.h"
 #include "shell/widget_placement.h"
+#include "journal/sha256.h"
 #include "shell/window_journal.h"
 
 namespace vexa {
@@ -464,10 +466,18 @@ void TForm1::CalcularClick()
     for (int i = 0; i < kValueColumnCount; ++i)
         Resultados1->setCell(kFirstValueColumn + i, NumFila, QString::fromStdString(texts[i]));
     unsaved_->changed();
-    if (journal_)
-        journal_->record(calculatedSampleRecord(NomMuestra->text().toStdString(), name.toStdString(),
-                                                (RadioButton1->isChecked() ? RadioButton1 : RadioButton2)->text().toStdString(),
-                                                inputs, readings, c, texts, NumFila));
+    if (journal_) {
+        JournalRecord record = calculatedSampleRecord(
+            NomMuestra->text().toStdString(), name.toStdString(),
+            (RadioButton1->isChecked() ? RadioButton1 : RadioButton2)->text().toStdString(), inputs, readings, c,
+            texts, NumFila);
+        if (importing_) {
+            record.file = importing_->file;
+            record.fileSha256 = importing_->sha256;
+            record.filePart = importing_->place;
+        }
+        journal_->record(std::move(record));
+    }
 
     markSample(NumFila, c.L, c.a, c.b);
 
@@ -561,6 +571,20 @@ void TForm1::ImportScansClick()
         Espesor->setFocus();
         return;
     }
+    // Each sample's journal record names its scan file and the file's
+    // checksum, taken once a file before any row is entered.
+    std::map<QString, std::string> checksums;
+    if (journal_ && journal_->keeping()) {
+        for (const ScanRow& row : rows) {
+            if (checksums.count(row.file))
+                continue;
+            try {
+                checksums[row.file] = fileSha256(QFile::encodeName(row.file).toStdString());
+            } catch (const std::exception&) {
+                checksums[row.file]; // the record names the file without it
+            }
+        }
+    }
     // Each spectrum is entered as if its absorbances were typed and
     // Calculate pressed: the same checks, numbering, markers and unsaved mark.
     for (const ScanRow& row : rows) {
@@ -568,6 +592,11 @@ void TForm1::ImportScansClick()
         for (std::size_t i = 0; i < row.absorbanceTexts.size(); ++i)
             std::array{PrimLong, SegLong, TercLong, CuartLong}[i]->setText(row.absorbanceTexts[i]);
         const std::int32_t entered = NumFila;
+        importing_ = SampleSource{QFileInfo(row.file).absoluteFilePath().toStdString(), checksums[row.file], row.place};
+        struct Entered {
+            std::optional<SampleSource>& importing;
+            ~Entered() { importing.reset(); }
+        } entering{importing_};
         CalcularClick();
         if (row.reference)
             scanRows_[entered] = compareMethods(row);

@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "shell/dialogs.h"
 #include "shell/scan_import.h"
+#include "shell/window_journal.h"
 
 class QAction;
 class QFrame;
@@ -225,6 +227,9 @@ private:
     // Rows that came from a whole scan, by grid row: the reference method's
     // colour that their tooltip shows.
     std::map<int, ScanComparison> scanRows_;
+    // The scan file of the sample Calculate is entering for Import scans, if
+    // it is; its journal record names it.
+    std::optional<SampleSource> importing_;
 };
 
 } // namespace vexa

@@ -83,6 +83,15 @@ private:
     std::map<int, JournalRecord> rows_;
 };
 
+// Where a sample entered by File > Import scans came from: the scan file,
+// its SHA-256 (empty when it could not be read again) and the scan's place
+// in it ("column 3", "block 2", or empty for a file of one spectrum).
+struct SampleSource {
+    std::string file;
+    std::string sha256;
+    std::string place;
+};
+
 // The record of a sample Calculate entered into grid row `row`: the name as
 // typed and as entered, the wine type's caption, the texts typed and the
 // numbers read from them, the colour and the row's eight cell texts.

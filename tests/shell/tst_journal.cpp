@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 
+#include "journal/sha256.h"
 #include "journal/sqlite_journal.h"
 #include "shell/history_window.h"
 #include "shell/sample_tooltip.h"
@@ -141,6 +143,32 @@ private slots:
                                QString::fromStdString(r.file).section(QLatin1Char('/'), -1));
         QCOMPARE(events, (QStringList{"save 1-2 day.qrl", "clear 1-2 ", "open 1-2 day.qrl"}));
         QCOMPARE(j.records(true).back().fileSha256.size(), 64u);
+    }
+
+    void importedScansNameTheirFile()
+    {
+        // Each imported sample's record names its scan file, the file's
+        // checksum and the scan's place in it; a sample typed afterwards
+        // names none.
+        JournalShell j;
+        QTest::keyClicks(j.shell.ui.Espesor, "1");
+        const QString scans = QStringLiteral(VEXA_EXAMPLES_DIR "/scans/reds.jdx");
+        j.shell.dialogs.fileAnswers << QStringList{scans};
+        j.shell.form1.findChild<QAction*>(QStringLiteral("ImportScans1"))->trigger();
+        QCOMPARE(j.shell.dialogs.errors, QStringList());
+        j.shell.calculateWorkedExample();
+
+        const auto samples = j.records();
+        QCOMPARE(samples.size(), 3u);
+        const std::string file = QFileInfo(scans).absoluteFilePath().toStdString();
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(samples[i].file, file);
+            QCOMPARE(samples[i].fileSha256, fileSha256(file));
+            QCOMPARE(samples[i].filePart, "block " + std::to_string(i + 1));
+            QCOMPARE(recordTexts(samples[i]), j.shell.row(i + 1));
+        }
+        QCOMPARE(samples[2].file, std::string());
+        QCOMPARE(samples[2].filePart, std::string());
     }
 
     void anUnwritableJournalIsToldOnce()
