@@ -37,6 +37,7 @@ private slots:
     void layouts_data();
     void layouts();
     void spreadsheetInWindows1252();
+    void savedByLibreOfficeInSpanish();
     void unicodeTextFromSpreadsheets();
     void refused_data();
     void refused();
@@ -105,6 +106,24 @@ void TestInstrumentTable::spreadsheetInWindows1252()
     QCOMPARE(file.scans[0].name, std::string("Rosé"));
     QCOMPARE(file.scans[1].name, std::string("Tinto añejo"));
     QCOMPARE(file.scans[1].absorbances, (std::vector<double>{0.5, 1.25}));
+}
+
+void TestInstrumentTable::savedByLibreOfficeInSpanish()
+{
+    // The %T example table opened in LibreOffice Calc under es_ES and saved as
+    // "Text CSV" with ';', Windows-1252: Calc adds empty fields to the
+    // shorter lines and writes the blank line as ";;".
+    const ScanFile file = readScanFile(VEXA_SCANS_TEST_DATA "/calc_es_tintos.csv", std::nullopt);
+    QVERIFY(file.readAsWindows1252);
+    QCOMPARE(file.format, ScanFormat::InstrumentTable);
+    QCOMPARE(file.scans.size(), std::size_t(2));
+    QCOMPARE(file.scans[0].name, std::string("Tinto joven"));
+    QCOMPARE(file.scans[1].name, std::string("Tinto añejo"));
+    QCOMPARE(file.scans[1].wavelengths.size(), std::size_t(81));
+    QCOMPARE(file.scans[1].wavelengths.front(), 380.0);
+    QCOMPARE(file.scans[1].wavelengths.back(), 780.0);
+    QVERIFY(std::abs(file.scans[0].absorbances.front() + std::log10(0.36974303)) < 1e-12);
+    QVERIFY(std::abs(file.scans[1].absorbances.front() + std::log10(0.23072784)) < 1e-12);
 }
 
 void TestInstrumentTable::unicodeTextFromSpreadsheets()
