@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace vexa {
 
@@ -17,5 +19,12 @@ class OutputError : public BatchError {
 public:
     using BatchError::BatchError;
 };
+
+// Prints a fault as every command reports it on standard error:
+// "vexa-batch: WHERE: MESSAGE." (without WHERE when it is empty).
+inline void printBatchError(std::ostream& errors, const std::string& where, const std::string& message)
+{
+    errors << "vexa-batch: " << (where.empty() ? "" : where + ": ") << message << ".\n";
+}
 
 } // namespace vexa

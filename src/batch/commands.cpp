@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "batch/batch_error.h"
 #include "batch/batch_journal.h"
 #include "batch/csv_input.h"
 #include "batch/csv_reader.h"
@@ -45,10 +46,6 @@ std::string namePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void printError(std::ostream& errors, const std::string& where, const std::string& message)
-{
-    errors << "vexa-batch: " << (where.empty() ? "" : where + ": ") << message << ".\n";
-}
 
 // A CSV input file, or standard input for "-".
 class Input {
@@ -70,17 +67,17 @@ int guarded(const RunFiles& files, std::ostream& errors, Run run)
         return run();
     } catch (const FileError& e) {
         // Outputs name themselves; a bare file error is the input's.
-        printError(errors, displayName(files.input), "cannot read it: " + failureText(e));
+        printBatchError(errors, displayName(files.input), "cannot read it: " + failureText(e));
     } catch (const RowError& e) {
-        printError(errors, displayName(files.input), e.what());
+        printBatchError(errors, displayName(files.input), e.what());
     } catch (const CsvError& e) {
-        printError(errors, displayName(files.input), e.what());
+        printBatchError(errors, displayName(files.input), e.what());
     } catch (const OutputError& e) {
-        printError(errors, "", e.what());
+        printBatchError(errors, "", e.what());
     } catch (const BatchError& e) {
-        printError(errors, displayName(files.input), e.what());
+        printBatchError(errors, displayName(files.input), e.what());
     } catch (const std::exception& e) {
-        printError(errors, "", e.what());
+        printBatchError(errors, "", e.what());
     }
     return kExitFailure;
 }
@@ -158,7 +155,7 @@ void requireOutput(const std::string& path, OutputKind kind, const char* what)
 void noteEncoding(bool readAsWindows1252, const RunFiles& files, std::ostream& errors)
 {
     if (readAsWindows1252)
-        printError(errors, "", windows1252Note(displayName(files.input)));
+        printBatchError(errors, "", windows1252Note(displayName(files.input)));
 }
 
 // Where the notes on an input (a spectrum file's sampling) go: standard
@@ -166,7 +163,7 @@ void noteEncoding(bool readAsWindows1252, const RunFiles& files, std::ostream& e
 std::function<void(const std::string&)> inputNotes(const RunFiles& files, std::ostream& errors)
 {
     return
-        [&files, &errors](const std::string& text) { printError(errors, displayName(files.input), "note: " + text); };
+        [&files, &errors](const std::string& text) { printBatchError(errors, displayName(files.input), "note: " + text); };
 }
 
 // Runs compute or spectrum: the samples go to a results file (-o OUT.qrl),
@@ -188,7 +185,7 @@ int runSampleCommand(const RunFiles& files, const std::string& csvOnly, const st
             throw BatchError(csvOnly);
         Input input(files.input);
         const auto recorded =
-            openBatchJournal(journal, files.input, [&](const std::string& text) { printError(errors, "", text); });
+            openBatchJournal(journal, files.input, [&](const std::string& text) { printBatchError(errors, "", text); });
         long failures = 0;
         if (resultsFile) {
             CsvReader reader(input.stream());
@@ -272,7 +269,7 @@ RunSummary computeToCsv(std::istream& in, std::ostream& out, const ComputeOption
 int runCompute(const RunFiles& files, const ComputeOptions& options, std::ostream& standardOutput, std::ostream& errors)
 {
     const bool csvOptions = options.fullPrecision || options.reference || options.swatch || options.delimiter;
-    const auto report = [&](const RowError& e) { printError(errors, displayName(files.input), e.what()); };
+    const auto report = [&](const RowError& e) { printBatchError(errors, displayName(files.input), e.what()); };
     const auto record = [](BatchJournal* journal) -> std::function<void(const Sample&)> {
         if (!journal)
             return {};
@@ -376,7 +373,7 @@ int runConvert(const RunFiles& files, CsvDelimiterOption delimiter, std::ostream
             // it has no place in the CSV, so the user is told it is left out.
             for (int column = kNameColumn; column <= kLastValueColumn; ++column) {
                 if (!table.cell(column, table.rowCount()).empty()) {
-                    printError(errors, displayName(files.input),
+                    printBatchError(errors, displayName(files.input),
                                "row " + std::to_string(table.rowCount())
                                    + ", below the last sample, holds text that the CSV leaves out");
                     break;

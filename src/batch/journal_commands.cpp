@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "batch/batch_error.h"
 #include "batch/output_file.h"
 #include "journal/journal_csv.h"
 #include "journal/sqlite_journal.h"
@@ -27,10 +28,6 @@ bool isDate(const std::string& text)
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-void printError(std::ostream& errors, const std::string& message)
-{
-    errors << "vexa-batch: " << message << ".\n";
-}
 
 } // namespace
 
@@ -42,7 +39,7 @@ int runJournalVerify(const std::string& journal, std::ostream& out, std::ostream
         out << check.message() << '\n';
         return check.intact ? kExitSuccess : kExitJournalTampered;
     } catch (const std::exception& e) {
-        printError(errors, e.what());
+        printBatchError(errors, "", e.what());
         return kExitFailure;
     }
 }
@@ -65,7 +62,7 @@ int runJournalExport(const JournalExportOptions& options, std::ostream& standard
         out.finish();
         return kExitSuccess;
     } catch (const std::exception& e) {
-        printError(errors, e.what());
+        printBatchError(errors, "", e.what());
         return kExitFailure;
     }
 }

@@ -4,17 +4,18 @@
 #include <functional>
 #include <set>
 
+#include "batch/batch_error.h"
 #include "batch/csv_writer.h"
 #include "batch/output_file.h"
 #include "batch/results_csv.h"
 #include "batch/results_tables.h"
 #include "batch/scan_results_csv.h"
-#include "spectrum/glories_indices.h"
 #include "numbers/number_reading.h"
 #include "samples/wine_type.h"
 #include "scans/scan_colour.h"
 #include "scans/scan_error.h"
 #include "scans/scan_file.h"
+#include "spectrum/glories_indices.h"
 
 namespace vexa {
 namespace {
@@ -28,7 +29,7 @@ struct ScanFault {
 
 void printScanFault(std::ostream& errors, const ScanFault& fault)
 {
-    errors << "vexa-batch: " << (fault.where.empty() ? "" : fault.where + ": ") << fault.message << ".\n";
+    printBatchError(errors, fault.where, fault.message);
 }
 
 // The method's inputs from the command line.
