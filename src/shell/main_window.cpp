@@ -27,6 +27,7 @@
 #include "common/checked_int.h"
 #include "fonts/design_fonts.h"
 #include "infowindows/pictures.h"
+#include "journal/sha256.h"
 #include "numbers/number_settings.h"
 #include "printing/sheet_date_time.h"
 #include "printing/sheet_printing.h"
@@ -50,7 +51,6 @@
 #include "shell/string_grid.h"
 #include "shell/unsaved_results.h"
 #include "shell/widget_placement.h"
-#include "journal/sha256.h"
 #include "shell/window_journal.h"
 
 namespace vexa {
@@ -593,10 +593,7 @@ void TForm1::ImportScansClick()
             std::array{PrimLong, SegLong, TercLong, CuartLong}[i]->setText(row.absorbanceTexts[i]);
         const std::int32_t entered = NumFila;
         importing_ = SampleSource{QFileInfo(row.file).absoluteFilePath().toStdString(), checksums[row.file], row.place};
-        struct Entered {
-            std::optional<SampleSource>& importing;
-            ~Entered() { importing.reset(); }
-        } entering{importing_};
+        const auto imported = qScopeGuard([this] { importing_.reset(); });
         CalcularClick();
         if (row.reference)
             scanRows_[entered] = compareMethods(row);
